@@ -1,0 +1,88 @@
+#include "engine/base/Ref.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(refCount_ > 0);
+    ++refCount_;
+}
+
+void Ref::release() {
+    assert(refCount_ > 0);
+    if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+namespace {
+bool creatingMainPool = false;
+
+std::vector<AutoreleasePool*>& rawStack() {
+    static std::vector<AutoreleasePool*> stack;
+    return stack;
+}
+
+// The stack always starts with the process-wide outermost pool.
+std::vector<AutoreleasePool*>& poolStack() {
+    auto& stack = rawStack();
+    if (stack.empty() && !creatingMainPool) {
+        creatingMainPool = true;
+        new AutoreleasePool;  // registers itself; lives for the process
+        creatingMainPool = false;
+    }
+    return stack;
+}
+}  // namespace
+
+struct AutoreleasePool::Impl {
+    std::vector<Ref*> objects;
+};
+
+AutoreleasePool::AutoreleasePool() : impl_(new Impl) { poolStack().push_back(this); }
+
+
+AutoreleasePool::~AutoreleasePool() {
+    drain();
+    auto& stack = poolStack();
+    for (auto it = stack.begin(); it != stack.end(); ++it) {
+        if (*it == this) {
+            stack.erase(it);
+            break;
+        }
+    }
+    delete impl_;
+}
+
+void AutoreleasePool::add(Ref* obj) { impl_->objects.push_back(obj); }
+
+void AutoreleasePool::drain() {
+    // Releasing can run destructors that autorelease again; keep going until
+    // nothing is left so the drain leaves the pool empty.
+    while (!impl_->objects.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(impl_->objects);
+        for (Ref* obj : batch) obj->release();
+    }
+}
+
+std::size_t AutoreleasePool::size() const { return impl_->objects.size(); }
+
+bool AutoreleasePool::contains(const Ref* obj) const {
+    for (const Ref* o : impl_->objects)
+        if (o == obj) return true;
+    return false;
+}
+
+AutoreleasePool& AutoreleasePool::current() { return *poolStack().back(); }
+
+void AutoreleasePool::drainMain() { poolStack().front()->drain(); }
+
+}  // namespace engine
