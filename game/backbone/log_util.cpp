@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Tabs(int level) { return std::string(level > 0 ? static_cast<std::size_t>(level) : 0u, '\t'); }
+std::string Tabs(int level) {
+    return std::string(level > 0 ? static_cast<std::size_t>(level) : 0u, '\t');
+}
 
 // The class name without its namespace, e.g. "Integer".
 std::string TypeName(const engine::Ref& object) {
@@ -34,14 +36,21 @@ std::string ValueToString(const engine::Ref* value, int level) {
 
 }  // namespace
 
-const char* LogUtil::printObject(const engine::Ref*) { return ""; }
-const char* LogUtil::printArray(const engine::Array*) { return ""; }
-const char* LogUtil::printDictionary(const engine::Dictionary*) { return ""; }
+const char* LogUtil::printObject(const engine::Ref*) {
+    return "";
+}
+const char* LogUtil::printArray(const engine::Array*) {
+    return "";
+}
+const char* LogUtil::printDictionary(const engine::Dictionary*) {
+    return "";
+}
 
 std::string LogUtil::arrayToString(const engine::Array* array, int level) {
     if (!array) return "<null>";
     std::string out = "[\n";
-    for (const engine::Ref* element : *array) out += Tabs(level + 1) + ValueToString(element, level + 1) + "\n";
+    for (const engine::Ref* element : *array)
+        out += Tabs(level + 1) + ValueToString(element, level + 1) + "\n";
     return out + Tabs(level) + "]";
 }
 

@@ -20,7 +20,9 @@ int TruncateToInt(float v) {
     return static_cast<int>(v);
 }
 
-bool IsUsableText(const char* text) { return text && text[0] != '\0'; }
+bool IsUsableText(const char* text) {
+    return text && text[0] != '\0';
+}
 
 int IntAt(const engine::Array* array, unsigned index) {
     const auto* value = array ? engine::as<engine::Integer>(array->objectAtIndex(index)) : nullptr;
@@ -56,7 +58,8 @@ bool isContainInt(const engine::Array* array, int value) {
 }
 
 engine::Point GetPos(const engine::Array* xs, const engine::Array* ys, const unsigned& index) {
-    return engine::Point(2.0f * static_cast<float>(IntAt(xs, index)), 2.0f * static_cast<float>(IntAt(ys, index)));
+    return engine::Point(2.0f * static_cast<float>(IntAt(xs, index)),
+                         2.0f * static_cast<float>(IntAt(ys, index)));
 }
 
 bool IsContainString(const char* text, const engine::Array* array) {

@@ -75,4 +75,6 @@ int RandomUtil::Random_0_Max(int m) {
     return static_cast<int>(Random() % (static_cast<uint32_t>(m) + 1u));
 }
 
-void RandomUtil::SetSourceForTesting(std::function<uint32_t()> source) { TestSource() = std::move(source); }
+void RandomUtil::SetSourceForTesting(std::function<uint32_t()> source) {
+    TestSource() = std::move(source);
+}

@@ -47,7 +47,9 @@ bool StringUtil::isRegMatch(const char* text, const char* pattern) {
     return matched;
 }
 
-bool StringUtil::IsASCIIChar(char c) { return static_cast<unsigned char>(c) < 0x80; }
+bool StringUtil::IsASCIIChar(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
 
 int StringUtil::GetUTF8Size(char c) {
     unsigned char b = static_cast<unsigned char>(c);

@@ -47,7 +47,7 @@ private:
     static bool Create() {
         m_pInstance = new (std::nothrow) T();
         // One of the few fatal checks: nothing works without the service.
-        ENGINE_FATAL_CHECK(m_pInstance !=NULL);
+        if (!m_pInstance) engine::fatal("m_pInstance !=NULL");
         return m_pInstance != nullptr;
     }
 

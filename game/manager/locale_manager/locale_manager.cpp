@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kSourcePath = "manager/locale_manager/locale_manager";
 constexpr const char* kInvalidKey = "invalid key";
 
-bool IsPlaceholderDigit(char c) { return c >= '1' && c <= '9'; }
+bool IsPlaceholderDigit(char c) {
+    return c >= '1' && c <= '9';
+}
 
 }  // namespace
 

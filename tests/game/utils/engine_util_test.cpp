@@ -62,14 +62,10 @@ TEST_F(EngineUtilTest, IntArrayEqualityLooksOnlyAtTheFirstArraysLength) {
     engine::Array* mixed = Ints({1});
     mixed->addObject(engine::String::create("2"));
     const Case cases[] = {
-        {Ints({1, 2}), Ints({1, 2}), true},
-        {Ints({1, 2}), Ints({1, 2, 3}), true},
-        {Ints({1, 2}), Ints({1}), false},
-        {Ints({1, 2}), Ints({1, 3}), false},
-        {Ints({}), Ints({}), true},
-        {Ints({}), Ints({5}), true},
-        {Ints({1, 2}), mixed, false},
-        {nullptr, Ints({1}), false},
+        {Ints({1, 2}), Ints({1, 2}), true}, {Ints({1, 2}), Ints({1, 2, 3}), true},
+        {Ints({1, 2}), Ints({1}), false},   {Ints({1, 2}), Ints({1, 3}), false},
+        {Ints({}), Ints({}), true},         {Ints({}), Ints({5}), true},
+        {Ints({1, 2}), mixed, false},       {nullptr, Ints({1}), false},
         {Ints({1}), nullptr, false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -131,7 +127,8 @@ TEST_F(EngineUtilTest, BadStringArgumentsAreReportedAndChangeNothing) {
         capture_.clear();
         EXPECT_FALSE(AddUniqueStringToArray(c.text, keys));
         ASSERT_EQ(capture_.assertTexts().size(), 1u);
-        EXPECT_EQ(capture_.assertTexts()[0].rfind("utils/engine_util function:AddUniqueStringToArray line:", 0), 0u)
+        EXPECT_EQ(
+            capture_.assertTexts()[0].rfind("utils/engine_util function:AddUniqueStringToArray line:", 0), 0u)
             << capture_.assertTexts()[0];
         if (keys) {
             EXPECT_EQ(keys->count(), 1u);

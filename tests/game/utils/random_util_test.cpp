@@ -67,9 +67,9 @@ TEST_F(RandomUtilTest, ZeroToMaxIsTheValueModuloMaxPlusOne) {
         int expected;
     };
     const Case cases[] = {
-        {7, 0, 0},         {0xFFFFFFFFu, 0, 0},          {7, 3, 3},         {8, 3, 0},
-        {10, 9, 0},        {0xFFFFFFFFu, INT_MAX, INT_MAX},  // m + 1 = 2^31 does not overflow
-        {7, -1, 0},        {7, -2, 0},                   {7, INT_MIN, 0},   // negative m: 0, no division by zero
+        {7, 0, 0},  {0xFFFFFFFFu, 0, 0}, {7, 3, 3},
+        {8, 3, 0},  {10, 9, 0},          {0xFFFFFFFFu, INT_MAX, INT_MAX},  // m + 1 = 2^31 does not overflow
+        {7, -1, 0}, {7, -2, 0},          {7, INT_MIN, 0},  // negative m: 0, no division by zero
     };
     for (const Case& c : cases) {
         Feed({c.raw});

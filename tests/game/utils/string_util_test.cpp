@@ -72,15 +72,11 @@ TEST_F(StringUtilTest, IsRegMatchUsesExtendedSyntaxUnanchored) {
         bool expected;
     };
     const Case cases[] = {
-        {"p_maze_1", "^p_maze_", true},
-        {"p_maze_1", "maze", true},         // unanchored search
-        {"p_maze_1", "^maze", false},
-        {"aaa", "^a+$", true},              // "+" is a quantifier only in extended syntax
-        {"a+", "^a+$", false},
-        {"p_hanoi_12", "_(1|2)[0-9]$", true},
-        {"anything", "(", false},           // does not compile
-        {"anything", "[a-", false},
-        {nullptr, "a", false},
+        {"p_maze_1", "^p_maze_", true}, {"p_maze_1", "maze", true},  // unanchored search
+        {"p_maze_1", "^maze", false},   {"aaa", "^a+$", true},  // "+" is a quantifier only in extended syntax
+        {"a+", "^a+$", false},          {"p_hanoi_12", "_(1|2)[0-9]$", true},
+        {"anything", "(", false},  // does not compile
+        {"anything", "[a-", false},     {nullptr, "a", false},
         {"a", nullptr, false},
     };
     for (const Case& c : cases)
@@ -95,10 +91,10 @@ TEST_F(StringUtilTest, Utf8LeadBytes) {
         bool ascii;
     };
     const Case cases[] = {
-        {'A', 1, true},  {0x00, 1, true}, {0x7F, 1, true}, {0xC3, 2, false}, {0xDF, 2, false},
-        {0xED, 3, false},  // lead byte of a Korean syllable
-        {0xE0, 3, false},  {0x80, 0, false}, {0xBF, 0, false},  // continuation bytes
-        {0xF0, 0, false},  {0xFF, 0, false},
+        {'A', 1, true},   {0x00, 1, true},  {0x7F, 1, true},
+        {0xC3, 2, false}, {0xDF, 2, false}, {0xED, 3, false},  // lead byte of a Korean syllable
+        {0xE0, 3, false}, {0x80, 0, false}, {0xBF, 0, false},  // continuation bytes
+        {0xF0, 0, false}, {0xFF, 0, false},
     };
     for (const Case& c : cases) {
         char ch = static_cast<char>(c.byte);
@@ -188,11 +184,12 @@ TEST_F(StringUtilTest, FillZeroPadsToWidth) {
         const char* expected;
     };
     const Case cases[] = {
-        {7, 2, "07"}, {123, 2, "123"}, {10, 2, "10"}, {0, 2, "00"},
-        {42, 5, "00042"}, {5, 0, "5"}, {5, -3, "5"}, {INT_MAX, 2, "2147483647"},
+        {7, 2, "07"},     {123, 2, "123"}, {10, 2, "10"}, {0, 2, "00"},
+        {42, 5, "00042"}, {5, 0, "5"},     {5, -3, "5"},  {INT_MAX, 2, "2147483647"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(StringUtil::UpdateFillZeroToInt(c.value, c.width), c.expected) << c.value << "/" << c.width;
+        EXPECT_STREQ(StringUtil::UpdateFillZeroToInt(c.value, c.width), c.expected)
+            << c.value << "/" << c.width;
 }
 
 TEST_F(StringUtilTest, FillZeroTextOutlivesLaterCallsUntilDrain) {

@@ -99,7 +99,8 @@ void ArraySort::sortArray(engine::Array* array, bool ascending) {
         PM_FAILED_CHECK(kSourcePath);
         return;
     }
-    SortByKey(array, [](engine::Ref* obj) { return obj; }, ascending);
+    SortByKey(
+        array, [](engine::Ref* obj) { return obj; }, ascending);
 }
 
 void ArraySort::sortArrayWithPropertyName(engine::Array* array, const char* key, bool ascending) {
@@ -114,4 +115,6 @@ void ArraySort::sortArrayWithPropertyName(engine::Array* array, const char* key,
         ascending);
 }
 
-engine::Array* ArraySort::sortedKeysOfDictionary(const engine::Dictionary*, bool) { return engine::Array::create(); }
+engine::Array* ArraySort::sortedKeysOfDictionary(const engine::Dictionary*, bool) {
+    return engine::Array::create();
+}

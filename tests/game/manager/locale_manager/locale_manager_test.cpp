@@ -63,7 +63,8 @@ TEST_F(LocaleManagerTest, FillsPlaceholdersFromArguments) {
 }
 
 TEST_F(LocaleManagerTest, WithoutArgumentsTheStoredTextComesBackAsIs) {
-    auto* stored = engine::as<engine::String>(manager_->locale_data()->objectForKey("achievement.acvm_1_desc"));
+    auto* stored =
+        engine::as<engine::String>(manager_->locale_data()->objectForKey("achievement.acvm_1_desc"));
     const char* text = manager_->LocaledStr("achievement", "acvm_1_desc");
     EXPECT_STREQ(text, "goal {1} items");
     EXPECT_EQ(text, stored->getCString());
@@ -78,8 +79,8 @@ TEST_F(LocaleManagerTest, NullArgumentEndsTheList) {
 TEST_F(LocaleManagerTest, ArgumentsBeyondTheTenthAreIgnored) {
     LocaleManager& m = *manager_;
     EXPECT_STREQ(m.LocaledStr(nullptr, "ninth", "1", "2", "3", "4", "5", "6", "7", "8", "9"), "<9>");
-    EXPECT_STREQ(m.LocaledStr(nullptr, "ninth", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"),
-                 "<9>");
+    EXPECT_STREQ(
+        m.LocaledStr(nullptr, "ninth", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"), "<9>");
     const char* many[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
     EXPECT_STREQ(m.LocaledStrWithArguments(nullptr, "ninth", many, 11), "<9>");
     EXPECT_STREQ(m.LocaledStrWithArguments(nullptr, "ninth", many, 8), "<>");
@@ -94,7 +95,8 @@ TEST_F(LocaleManagerTest, AcceptsTextObjectsAndStrings) {
 TEST_F(LocaleManagerTest, LookUpKeys) {
     LocaleManager& m = *manager_;
     EXPECT_STREQ(m.LocaledStr(nullptr, "quit_game"), "Quit?");
-    EXPECT_STREQ(m.LocaledStr("achievement", "quit_game"), "invalid key");  // grouped key is "achievement.quit_game"
+    EXPECT_STREQ(m.LocaledStr("achievement", "quit_game"),
+                 "invalid key");  // grouped key is "achievement.quit_game"
     EXPECT_STREQ(m.LocaledStr("achievement", "acvm_9_desc", "1"), "invalid key");
     EXPECT_STREQ(m.LocaledStr(nullptr, "acvm_1_desc"), "invalid key");
     EXPECT_STREQ(m.LocaledStr(nullptr, "number"), "invalid key");  // not a text

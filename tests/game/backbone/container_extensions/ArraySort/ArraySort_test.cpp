@@ -76,7 +76,12 @@ std::vector<int> Ints(const engine::Array* array) {
 
 TEST_F(ArraySortTest, QuicksortOrdersBothWaysWithPivotFirst) {
     const std::vector<std::vector<int>> inputs = {
-        {3, 1, 2}, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, {2, 2, 2}, {2, 1}, {4, 1, 4, 1, 4, 1, 3},
+        {3, 1, 2},
+        {1, 2, 3, 4, 5},
+        {5, 4, 3, 2, 1},
+        {2, 2, 2},
+        {2, 1},
+        {4, 1, 4, 1, 4, 1, 3},
         {-3, 7, 0, -3, 12, 5, 5, 9, -1},
     };
     for (const auto& input : inputs) {
@@ -186,7 +191,8 @@ TEST_F(ArraySortTest, SortArrayKeepsForeignElementsAtTheEnd) {
 TEST_F(ArraySortTest, SortArrayWithNullIsAFailedCheck) {
     ArraySort::sortArray(nullptr, true);
     ASSERT_EQ(capture_.assertTexts().size(), 1u);
-    EXPECT_EQ(capture_.assertTexts()[0].rfind("backbone/container_extensions/ArraySort/ArraySort function:sortArray", 0),
+    EXPECT_EQ(capture_.assertTexts()[0].rfind(
+                  "backbone/container_extensions/ArraySort/ArraySort function:sortArray", 0),
               0u);
 }
 
