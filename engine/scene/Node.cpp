@@ -29,6 +29,8 @@ std::vector<RefPtr<Node>> snapshotOf(const std::vector<Node*>& children) {
     return std::vector<RefPtr<Node>>(children.begin(), children.end());
 }
 
+constexpr std::size_t kCacheLine = 64;
+
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 }  // namespace
@@ -342,12 +344,22 @@ void Node::visit(Renderer* renderer) {
     const Node* outer = visitingParent;
     visitingParent = this;
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(i, renderer);
     visitingParent = outer;
     draw(renderer);
     visitingParent = this;
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer);
+    for (; i < children_.size(); ++i) visitChild(i, renderer);
     visitingParent = outer;
+}
+
+void Node::visitChild(std::size_t index, Renderer* renderer) {
+    // Siblings lie apart on the heap; fetching the next one while this one
+    // is worked on keeps a large scene's visit from stalling on each.
+    if (index + 2 < children_.size()) {
+        const char* next = reinterpret_cast<const char*>(children_[index + 2]);
+        for (std::size_t offset = 0; offset < sizeof(Node); offset += kCacheLine) __builtin_prefetch(next + offset);
+    }
+    children_[index]->visit(renderer);
 }
 
 // Plain nodes draw nothing; they only group their children.
