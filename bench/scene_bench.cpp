@@ -100,8 +100,8 @@ void tearDown(RefPtr<Scene>& scene) {
 }
 
 void perNode(benchmark::State& state, int nodes) {
-    state.counters["per_node"] = benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(
+        nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SchedulerTick(benchmark::State& state) {
@@ -184,8 +184,12 @@ void touchDispatch(benchmark::State& state, bool allClaim) {
     dispatcher.removeAllDelegates();
 }
 
-void BM_TouchDispatch500(benchmark::State& state) { touchDispatch(state, false); }
-void BM_TouchDispatch500AllClaim(benchmark::State& state) { touchDispatch(state, true); }
+void BM_TouchDispatch500(benchmark::State& state) {
+    touchDispatch(state, false);
+}
+void BM_TouchDispatch500AllClaim(benchmark::State& state) {
+    touchDispatch(state, true);
+}
 
 BENCHMARK(BM_TouchDispatch500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TouchDispatch500AllClaim)->Unit(benchmark::kMicrosecond);

@@ -52,11 +52,17 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     designSize_ = Size(width, height);
 }
 
-Size Director::getWinSize() const { return designSize_; }
+Size Director::getWinSize() const {
+    return designSize_;
+}
 
-float Director::getScaleX() const { return frameSize_.width / designSize_.width; }
+float Director::getScaleX() const {
+    return frameSize_.width / designSize_.width;
+}
 
-float Director::getScaleY() const { return frameSize_.height / designSize_.height; }
+float Director::getScaleY() const {
+    return frameSize_.height / designSize_.height;
+}
 
 void Director::setContentScaleFactor(float scale) {
     if (scale <= 0) return;
@@ -116,13 +122,16 @@ void Director::popScene() {
     if (stack_.empty()) end();
 }
 
-void Director::setNotificationNode(Node* node) { notificationNode_ = node; }
+void Director::setNotificationNode(Node* node) {
+    notificationNode_ = node;
+}
 
 void Director::switchScene() {
     std::vector<RefPtr<Scene>> leaving;
     leaving.swap(leaving_);
     auto onStack = [this](const Scene* s) {
-        return std::any_of(stack_.begin(), stack_.end(), [s](const RefPtr<Scene>& x) { return x.get() == s; });
+        return std::any_of(stack_.begin(), stack_.end(),
+                           [s](const RefPtr<Scene>& x) { return x.get() == s; });
     };
 
     Scene* next = stack_.empty() ? nullptr : stack_.back().get();
@@ -150,11 +159,17 @@ void Director::switchScene() {
 
 // ---- state
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
 void Director::startAnimation() {
     animating_ = true;
@@ -162,15 +177,27 @@ void Director::startAnimation() {
     resetClock_ = true;
 }
 
-void Director::end() { ended_ = true; }
+void Director::end() {
+    ended_ = true;
+}
 
 // ---- input
 
-void Director::queueTouchBegan(const Point& p) { input_.push_back(InputEvent{InputEvent::Began, p}); }
-void Director::queueTouchMoved(const Point& p) { input_.push_back(InputEvent{InputEvent::Moved, p}); }
-void Director::queueTouchEnded(const Point& p) { input_.push_back(InputEvent{InputEvent::Ended, p}); }
-void Director::queueTouchCancelled(const Point& p) { input_.push_back(InputEvent{InputEvent::Cancelled, p}); }
-void Director::queueBackKey() { input_.push_back(InputEvent{InputEvent::Back, Point()}); }
+void Director::queueTouchBegan(const Point& p) {
+    input_.push_back(InputEvent{InputEvent::Began, p});
+}
+void Director::queueTouchMoved(const Point& p) {
+    input_.push_back(InputEvent{InputEvent::Moved, p});
+}
+void Director::queueTouchEnded(const Point& p) {
+    input_.push_back(InputEvent{InputEvent::Ended, p});
+}
+void Director::queueTouchCancelled(const Point& p) {
+    input_.push_back(InputEvent{InputEvent::Cancelled, p});
+}
+void Director::queueBackKey() {
+    input_.push_back(InputEvent{InputEvent::Back, Point()});
+}
 
 void Director::dispatchInput() {
     // Input queued by a handler waits for the next frame.

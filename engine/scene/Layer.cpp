@@ -5,8 +5,12 @@
 namespace engine {
 
 namespace {
-TouchDispatcher& touchDispatcher() { return *Director::shared().getTouchDispatcher(); }
-KeypadDispatcher& keypadDispatcher() { return *Director::shared().getKeypadDispatcher(); }
+TouchDispatcher& touchDispatcher() {
+    return *Director::shared().getTouchDispatcher();
+}
+KeypadDispatcher& keypadDispatcher() {
+    return *Director::shared().getKeypadDispatcher();
+}
 }  // namespace
 
 Layer* Layer::create() {
@@ -75,7 +79,9 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-bool Layer::onTouchBegan(Touch*) { return false; }
+bool Layer::onTouchBegan(Touch*) {
+    return false;
+}
 
 // ---- LayerColor
 

@@ -68,7 +68,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 
 // An empty sprite: no texture, no rectangle; a container or a texture set
 // later.
-bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect());
+}
 
 bool Sprite::initWithFile(const std::string& imageFile) {
     Texture2D* texture = TextureCache::shared().addImage(imageFile);
@@ -108,7 +110,9 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 
 // ---- what is shown
 
-void Sprite::setTexture(Texture2D* texture) { texture_ = texture; }
+void Sprite::setTexture(Texture2D* texture) {
+    texture_ = texture;
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     // A plain rectangle of a texture has no trim.
@@ -146,7 +150,8 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 }
 
 SpriteFrame* Sprite::displayFrame() const {
-    return SpriteFrame::create(texture_.get(), rect_, rectRotated_, unflippedOffsetPositionFromCenter_, contentSize_);
+    return SpriteFrame::create(texture_.get(), rect_, rectRotated_, unflippedOffsetPositionFromCenter_,
+                               contentSize_);
 }
 
 void Sprite::setFlipX(bool flip) {
@@ -193,7 +198,8 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& imageFile, unsigned 
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned int capacity) {
     if (!texture) return nullptr;
-    return made(new SpriteBatchNode, [&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
+    return made(new SpriteBatchNode,
+                [&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned int capacity) {
@@ -203,7 +209,9 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned int capacity)
     return true;
 }
 
-void SpriteBatchNode::setTexture(Texture2D* texture) { texture_ = texture; }
+void SpriteBatchNode::setTexture(Texture2D* texture) {
+    texture_ = texture;
+}
 
 bool SpriteBatchNode::accepts(const Node* child) const {
     if (!child) return false;

@@ -91,8 +91,9 @@ struct Scheduler::Impl {
     }
 
     void insertUpdate(std::unique_ptr<UpdateEntry> u) {
-        auto pos = std::upper_bound(updates.begin(), updates.end(), u->priority,
-                                    [](int p, const std::unique_ptr<UpdateEntry>& x) { return p < x->priority; });
+        auto pos =
+            std::upper_bound(updates.begin(), updates.end(), u->priority,
+                             [](int p, const std::unique_ptr<UpdateEntry>& x) { return p < x->priority; });
         updates.insert(pos, std::move(u));
     }
 
@@ -146,8 +147,8 @@ Scheduler::Scheduler() : impl_(std::make_unique<Impl>()) {}
 
 Scheduler::~Scheduler() = default;
 
-void Scheduler::scheduleSelector(FloatHandler selector, Ref* target, float interval, unsigned int repeat, float delay,
-                                 bool paused) {
+void Scheduler::scheduleSelector(FloatHandler selector, Ref* target, float interval, unsigned int repeat,
+                                 float delay, bool paused) {
     if (!selector || !target) return;
     // The paused flag applies to a target that has nothing scheduled yet; a
     // target that has keeps its own state.
@@ -229,9 +230,13 @@ void Scheduler::unscheduleAll() {
     impl_->compact();
 }
 
-void Scheduler::pauseTarget(Ref* target) { impl_->setPaused(target, true); }
+void Scheduler::pauseTarget(Ref* target) {
+    impl_->setPaused(target, true);
+}
 
-void Scheduler::resumeTarget(Ref* target) { impl_->setPaused(target, false); }
+void Scheduler::resumeTarget(Ref* target) {
+    impl_->setPaused(target, false);
+}
 
 bool Scheduler::isTargetPaused(Ref* target) const {
     TargetEntry* e = impl_->find(target);

@@ -106,8 +106,8 @@ TEST_F(DirectorTest, FrameRunsInputTimersActionsSwitchDrawThenDrain) {
     (new DrainProbe(&log))->autorelease();
     director().queueTouchBegan(Point(1, 1));
     frame();
-    EXPECT_EQ(log, (Names{"input", "timer, running old", "action", "exit first", "enter second", "enter content",
-                          "draw second", "draw content", "drain", "destroyed first"}));
+    EXPECT_EQ(log, (Names{"input", "timer, running old", "action", "exit first", "enter second",
+                          "enter content", "draw second", "draw content", "drain", "destroyed first"}));
     EXPECT_EQ(director().getRunningScene(), second);
     director().getTouchDispatcher()->removeDelegate(probe.get());
 }
@@ -143,7 +143,8 @@ TEST_F(DirectorTest, PushCoversAndPopReentersTheSceneBelow) {
     log.clear();
     director().popScene();
     frame();
-    EXPECT_EQ(log, (Names{"exit top", "enter below", "enter ticker", "draw below", "draw ticker", "destroyed top"}));
+    EXPECT_EQ(log, (Names{"exit top", "enter below", "enter ticker", "draw below", "draw ticker",
+                          "destroyed top"}));
     log.clear();
     frame();
     EXPECT_EQ(log, (Names{"timer ticker", "draw below", "draw ticker"}));
@@ -162,7 +163,8 @@ TEST_F(DirectorTest, StackChangesApplyInCallOrderAndTheSceneSwitchesOnce) {
     director().popScene();
     EXPECT_EQ(director().sceneStackSize(), 1u);
     frame();
-    EXPECT_EQ(log, (Names{"exit puzzle", "enter place", "draw place", "destroyed puzzle", "destroyed newspaper"}));
+    EXPECT_EQ(log,
+              (Names{"exit puzzle", "enter place", "draw place", "destroyed puzzle", "destroyed newspaper"}));
     EXPECT_EQ(director().getRunningScene(), place);
 }
 

@@ -181,10 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NodeConversions,
     ::testing::Values(
         ConversionCase{"Translation", {0, 0}, {100, 50}, {10, 20}, 1, 1, 0, {5, 5}, {15, 25}},
-        ConversionCase{"AnchorAtTheCentre", {0.5f, 0.5f}, {100, 50}, {100, 100}, 1, 1, 0, {50, 25}, {100, 100}},
-        ConversionCase{"SeparateScales", {0.5f, 0.5f}, {100, 50}, {100, 100}, 2, 0.5f, 0, {60, 35}, {120, 105}},
+        ConversionCase{
+            "AnchorAtTheCentre", {0.5f, 0.5f}, {100, 50}, {100, 100}, 1, 1, 0, {50, 25}, {100, 100}},
+        ConversionCase{
+            "SeparateScales", {0.5f, 0.5f}, {100, 50}, {100, 100}, 2, 0.5f, 0, {60, 35}, {120, 105}},
         ConversionCase{"RotationIsClockwise", {0, 0}, {10, 10}, {0, 0}, 1, 1, 90, {1, 0}, {0, -1}},
-        ConversionCase{"RotationAboutTheAnchor", {0.5f, 0.5f}, {10, 10}, {50, 50}, 1, 1, 90, {10, 5}, {50, 45}},
+        ConversionCase{
+            "RotationAboutTheAnchor", {0.5f, 0.5f}, {10, 10}, {50, 50}, 1, 1, 90, {10, 5}, {50, 45}},
         ConversionCase{"ScaleAndRotation", {0, 0}, {10, 10}, {5, 5}, 2, 3, -90, {1, 1}, {2, 7}}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 

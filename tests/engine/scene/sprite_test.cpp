@@ -89,7 +89,7 @@ struct FrameCase {
     Point offset;
     Size original;
     Size contentSize;
-    Point offsetPosition;        // unflipped
+    Point offsetPosition;         // unflipped
     Point flippedOffsetPosition;  // flipped in x and y
 };
 
@@ -118,9 +118,10 @@ TEST_P(SpriteFrames, ContentSizeIsTheUntrimmedSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteFrames,
-    ::testing::Values(FrameCase{"Untrimmed", {0, 0, 30, 40}, false, {0, 0}, {}, {30, 40}, {0, 0}, {0, 0}},
-                      FrameCase{"Trimmed", {10, 10, 30, 40}, false, {5, -3}, {50, 60}, {50, 60}, {15, 7}, {5, 13}},
-                      FrameCase{"RotatedAndTrimmed", {0, 0, 20, 10}, true, {-2, 1}, {24, 14}, {24, 14}, {0, 3}, {4, 1}}),
+    ::testing::Values(
+        FrameCase{"Untrimmed", {0, 0, 30, 40}, false, {0, 0}, {}, {30, 40}, {0, 0}, {0, 0}},
+        FrameCase{"Trimmed", {10, 10, 30, 40}, false, {5, -3}, {50, 60}, {50, 60}, {15, 7}, {5, 13}},
+        FrameCase{"RotatedAndTrimmed", {0, 0, 20, 10}, true, {-2, 1}, {24, 14}, {24, 14}, {0, 3}, {4, 1}}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteTest, DisplayFrameSwitchesTextureRectangleAndTrim) {
@@ -171,7 +172,6 @@ TEST_F(SpriteTest, BatchNodeGrowsAndTakesNegativeZAndNestedSprites) {
     nested->addChild(Sprite::createWithTexture(other.get()));
     EXPECT_EQ(batch->getChildrenCount(), 5u);
     EXPECT_EQ(nested->getChildrenCount(), 1u);
-
 
     // A nested sprite is visited through its batch node like any child.
     batch->setPosition(100, 0);

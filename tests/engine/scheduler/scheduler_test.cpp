@@ -78,13 +78,14 @@ TEST_P(SchedulerTimers, FireOnTheExpectedTicks) {
 // scheduling only starts a timer's clock.
 INSTANTIATE_TEST_SUITE_P(
     Cases, SchedulerTimers,
-    ::testing::Values(TimerCase{"IntervalZeroFirstFiresOnSecondTick", 0, kRepeatForever, 0, 0.25f, 5, {2, 3, 4, 5}},
-                      TimerCase{"IntervalHalfSecond", 0.5f, kRepeatForever, 0, 0.25f, 7, {3, 5, 7}},
-                      TimerCase{"RepeatOneFiresTwice", 0.5f, 1, 0, 0.25f, 9, {3, 5}},
-                      TimerCase{"IntervalBelowDtFiresOnceATick", 0.1f, kRepeatForever, 0, 0.25f, 4, {2, 3, 4}},
-                      TimerCase{"DelayThenInterval", 0.25f, 2, 0.5f, 0.25f, 8, {3, 4, 5}},
-                      TimerCase{"OnceAfterADelay", 0, 0, 0.5f, 0.25f, 6, {3}},
-                      TimerCase{"OnceWithoutDelay", 0, 0, 0, 0.25f, 4, {2}}),
+    ::testing::Values(
+        TimerCase{"IntervalZeroFirstFiresOnSecondTick", 0, kRepeatForever, 0, 0.25f, 5, {2, 3, 4, 5}},
+        TimerCase{"IntervalHalfSecond", 0.5f, kRepeatForever, 0, 0.25f, 7, {3, 5, 7}},
+        TimerCase{"RepeatOneFiresTwice", 0.5f, 1, 0, 0.25f, 9, {3, 5}},
+        TimerCase{"IntervalBelowDtFiresOnceATick", 0.1f, kRepeatForever, 0, 0.25f, 4, {2, 3, 4}},
+        TimerCase{"DelayThenInterval", 0.25f, 2, 0.5f, 0.25f, 8, {3, 4, 5}},
+        TimerCase{"OnceAfterADelay", 0, 0, 0.5f, 0.25f, 6, {3}},
+        TimerCase{"OnceWithoutDelay", 0, 0, 0, 0.25f, 4, {2}}),
     [](const ::testing::TestParamInfo<TimerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, TimerGetsTheTimeSinceItsLastFiring) {
