@@ -401,8 +401,8 @@ void Node::visit(Renderer* renderer) {
 }
 
 void Node::visitChild(std::size_t index, Renderer* renderer) {
-    // Siblings lie apart on the heap; fetching the next one while this one
-    // is worked on keeps a large scene's visit from stalling on each.
+    // Siblings lie apart on the heap; fetching the one two places on while
+    // this one is worked on keeps a large scene's visit from stalling on each.
     if (index + 2 < children_.size()) {
         const char* next = reinterpret_cast<const char*>(children_[index + 2]);
         for (std::size_t offset = 0; offset < sizeof(Node); offset += kCacheLine)
