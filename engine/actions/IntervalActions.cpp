@@ -57,6 +57,8 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         end += std::max(0.0f, a->getDuration());
         ends_.push_back(end);
     }
+    started_.assign(children_.size(), false);
+    finished_.assign(children_.size(), false);
     if (children_.empty()) return false;
     return ActionInterval::initWithDuration(end);
 }
@@ -78,7 +80,8 @@ void Sequence::startWithTarget(Node* target) {
     stopRunningChild();
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    lastFinished_ = false;
+    started_.assign(children_.size(), false);
+    finished_.assign(children_.size(), false);
     stopPending_ = false;
     ++run_;
 }
@@ -104,41 +107,54 @@ void Sequence::update(float t) {
 
     const bool atEnd = t >= 1 || duration_ <= 0;
     const float now = t * duration_;
-    const std::size_t last = children_.size() - 1;
-    while (current_ < children_.size()) {
-        const std::size_t index = current_;
-        RefPtr<FiniteTimeAction> child = children_[index];
-        const float start = index == 0 ? 0 : ends_[index - 1];
-        const float end = ends_[index];
-        const bool due = atEnd || now >= end;
-        if (!due && stopPending_) break;
-        if (!childRunning_) {
-            childRunning_ = true;
-            child->startWithTarget(target);
-            if (run != run_) break;
-        }
-        if (due) {
-            if (index == last) {
-                if (!lastFinished_) {
-                    lastFinished_ = true;
-                    child->update(1);
-                }
-                break;
-            }
-            child->update(1);
+    auto startOf = [this](std::size_t i) { return i == 0 ? 0.0f : ends_[i - 1]; };
+
+    // Time that came back before the running child: back to its beginning
+    // and on to the child the time is in.
+    while (!atEnd && current_ > 0 && now < startOf(current_) && !stopPending_) {
+        if (childRunning_) {
+            RefPtr<FiniteTimeAction> child = children_[current_];
+            if (child->getDuration() > 0) child->update(0);
             if (run != run_) break;
             childRunning_ = false;
             child->stop();
             if (run != run_) break;
-            ++current_;
-            continue;
         }
-        const float length = end - start;
-        if (length > 0) {
-            lastFinished_ = false;
-            child->update(clamp01((now - start) / length));
+        --current_;
+    }
+
+    const std::size_t last = children_.size() - 1;
+    while (run == run_ && current_ < children_.size()) {
+        const std::size_t index = current_;
+        RefPtr<FiniteTimeAction> child = children_[index];
+        const float start = startOf(index);
+        const float length = ends_[index] - start;
+        const bool due = atEnd || now >= ends_[index];
+        if (!due && stopPending_) break;
+        if (!childRunning_) {
+            childRunning_ = true;
+            if (started_[index]) {
+                child->setTarget(target);
+            } else {
+                started_[index] = true;
+                child->startWithTarget(target);
+                if (run != run_) break;
+            }
         }
-        break;
+        if (!due) {
+            if (length > 0) child->update(clamp01((now - start) / length));
+            break;
+        }
+        if (!finished_[index] || length > 0) {
+            finished_[index] = true;
+            child->update(1);
+            if (run != run_) break;
+        }
+        if (index == last) break;
+        childRunning_ = false;
+        child->stop();
+        if (run != run_) break;
+        ++current_;
     }
 
     updating_ = wasUpdating;
