@@ -90,6 +90,9 @@ const ValueCase kValueCases[] = {
      15},
     {"RepeatAllPasses", [] { return Repeat::create(MoveBy::create(1, Point(10, 0)), 3); }, noSetup, posX, 7, 30},
     {"SpeedDoubles", [] { return Speed::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX, 0.25f, 50},
+    {"SpeedOfRepeatForever",
+     [] { return Speed::create(RepeatForever::create(MoveBy::create(1, Point(10, 0))), 2); }, noSetup, posX,
+     1.25f, 25},
     // Easings over a 1 s move of 100.
     {"EaseInRate2", [] { return EaseIn::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX, 0.5f, 25},
     {"EaseOutRate2", [] { return EaseOut::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX, 0.25f,
