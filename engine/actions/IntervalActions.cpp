@@ -14,7 +14,9 @@ namespace {
 // dropped.
 constexpr int kMaxForeverPassesPerStep = 1000;
 
-float clamp01(float t) { return std::min(1.0f, std::max(0.0f, t)); }
+float clamp01(float t) {
+    return std::min(1.0f, std::max(0.0f, t));
+}
 
 std::uint8_t toOpacity(float value) {
     return static_cast<std::uint8_t>(std::lround(std::min(255.0f, std::max(0.0f, value))));
@@ -283,7 +285,8 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
     if (!action) return false;
     inner_ = action;
     times_ = times;
-    return ActionInterval::initWithDuration(std::max(0.0f, action->getDuration()) * static_cast<float>(times));
+    return ActionInterval::initWithDuration(std::max(0.0f, action->getDuration()) *
+                                            static_cast<float>(times));
 }
 
 void Repeat::stopInner() {
@@ -454,7 +457,9 @@ void Speed::stop() {
     Action::stop();
 }
 
-bool Speed::isDone() const { return inner_->isDone(); }
+bool Speed::isDone() const {
+    return inner_->isDone();
+}
 
 void Speed::step(float dt) {
     RefPtr<ActionInterval> inner = inner_;
@@ -475,7 +480,9 @@ DelayTime* DelayTime::create(float duration) {
 
 void DelayTime::update(float) {}
 
-Action* DelayTime::reverse() const { return create(duration_); }
+Action* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 // ---- fades
 
@@ -507,7 +514,9 @@ void FadeIn::update(float t) {
     if (target_) target_->setOpacity(toOpacity(255 * t));
 }
 
-Action* FadeIn::reverse() const { return FadeOut::create(duration_); }
+Action* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* f = new FadeOut;
@@ -518,11 +527,15 @@ void FadeOut::update(float t) {
     if (target_) target_->setOpacity(toOpacity(255 * (1 - t)));
 }
 
-Action* FadeOut::reverse() const { return FadeIn::create(duration_); }
+Action* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 // ---- scale
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* s = new ScaleTo;
@@ -550,7 +563,9 @@ void ScaleTo::update(float t) {
     target_->setScaleY(startY_ + deltaY_ * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* s = new ScaleBy;
@@ -590,7 +605,9 @@ void MoveBy::update(float t) {
     if (target_) target_->setPosition(start_ + delta_ * t);
 }
 
-Action* MoveBy::reverse() const { return create(duration_, -delta_); }
+Action* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 MoveTo* MoveTo::create(float duration, const Point& position) {
     auto* m = new MoveTo;
@@ -655,6 +672,8 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + angle_ * t);
 }
 
-Action* RotateBy::reverse() const { return create(duration_, -angle_); }
+Action* RotateBy::reverse() const {
+    return create(duration_, -angle_);
+}
 
 }  // namespace engine

@@ -60,7 +60,8 @@ private:
 // A call-back target that counts its calls and can log them.
 class Counter : public engine::Ref {
 public:
-    explicit Counter(EventLog* log = nullptr, std::string name = "call") : log_(log), name_(std::move(name)) {}
+    explicit Counter(EventLog* log = nullptr, std::string name = "call")
+        : log_(log), name_(std::move(name)) {}
 
     void hit() {
         ++calls;

@@ -34,8 +34,9 @@ struct VisibilityCase {
     bool before;
     bool after;
 };
-void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const VisibilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VisibilityTest : public InstantActionsTest, public ::testing::WithParamInterface<VisibilityCase> {};
 
@@ -98,7 +99,8 @@ public:
 TEST_F(InstantActionsTest, KeptCallBackDoesNotKeepItsTargetAlive) {
     int deaths = 0;
     auto* keeper = new Keeper(&deaths);
-    keeper->kept = Sequence::create(DelayTime::create(1), CallFunc::create(keeper, voidHandler(&Counter::hit)));
+    keeper->kept =
+        Sequence::create(DelayTime::create(1), CallFunc::create(keeper, voidHandler(&Counter::hit)));
     AutoreleasePool::drainMain();
 
     runTo(keeper->kept.get(), node.get(), 2);
@@ -166,10 +168,10 @@ TEST_F(StageTest, CallBackRemovingItsNodeLetsTheRestOfTheStepRun) {
     RefPtr<Remover> remover = makeRef<Remover>();
     RefPtr<Counter> after = makeRef<Counter>();
     RefPtr<ProbeInterval> probe(ProbeInterval::create(1));
-    child->runAction(Sequence::create(DelayTime::create(0.5f),
-                                      CallFuncN::create(remover.get(), memberHandler(&Remover::removeNode)),
-                                      CallFunc::create(after.get(), voidHandler(&Counter::hit)), probe.get()));
-    frame(0);     // the first step shows the start
+    child->runAction(Sequence::create(
+        DelayTime::create(0.5f), CallFuncN::create(remover.get(), memberHandler(&Remover::removeNode)),
+        CallFunc::create(after.get(), voidHandler(&Counter::hit)), probe.get()));
+    frame(0);      // the first step shows the start
     frame(0.75f);  // past the removal, into the probe
 
     EXPECT_EQ(remover->calls, 1);
@@ -191,9 +193,9 @@ TEST_F(StageTest, CallBackRemovingItsNodeInsideRepeatIsSafe) {
 
     RefPtr<Remover> remover = makeRef<Remover>();
     RefPtr<Counter> after = makeRef<Counter>();
-    child->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.25f), CallFuncN::create(remover.get(), memberHandler(&Remover::removeNode)),
-                         CallFunc::create(after.get(), voidHandler(&Counter::hit)))));
+    child->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(0.25f), CallFuncN::create(remover.get(), memberHandler(&Remover::removeNode)),
+        CallFunc::create(after.get(), voidHandler(&Counter::hit)))));
     frame(0);
     frame(0.3f);
     EXPECT_EQ(remover->calls, 1);
@@ -208,9 +210,9 @@ TEST_F(InstantActionsTest, CallBackStoppingItsSequenceFinishesWhatIsDue) {
     RefPtr<Counter> after = makeRef<Counter>();
     auto* due = ProbeInterval::create(0.25f);
     auto* notDue = ProbeInterval::create(1);
-    RefPtr<Action> seq(Sequence::create(DelayTime::create(0.25f),
-                                        CallFunc::create(stopper.get(), voidHandler(&Remover::stopAction)),
-                                        CallFunc::create(after.get(), voidHandler(&Counter::hit)), due, notDue));
+    RefPtr<Action> seq(Sequence::create(
+        DelayTime::create(0.25f), CallFunc::create(stopper.get(), voidHandler(&Remover::stopAction)),
+        CallFunc::create(after.get(), voidHandler(&Counter::hit)), due, notDue));
     stopper->action = seq.get();
     runTo(seq.get(), node.get(), 0.75f);
 

@@ -26,12 +26,24 @@ protected:
     RefPtr<Node> node;
 };
 
-float posX(Node* n) { return n->getPositionX(); }
-float posY(Node* n) { return n->getPositionY(); }
-float opacity(Node* n) { return n->getOpacity(); }
-float rotation(Node* n) { return n->getRotation(); }
-float scaleX(Node* n) { return n->getScaleX(); }
-float scaleY(Node* n) { return n->getScaleY(); }
+float posX(Node* n) {
+    return n->getPositionX();
+}
+float posY(Node* n) {
+    return n->getPositionY();
+}
+float opacity(Node* n) {
+    return n->getOpacity();
+}
+float rotation(Node* n) {
+    return n->getRotation();
+}
+float scaleX(Node* n) {
+    return n->getScaleX();
+}
+float scaleY(Node* n) {
+    return n->getScaleY();
+}
 
 struct ValueCase {
     const char* name;
@@ -41,8 +53,9 @@ struct ValueCase {
     float seconds;
     float expected;
 };
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void noSetup(Node*) {}
 
@@ -62,10 +75,10 @@ const ValueCase kValueCases[] = {
     {"ScaleToUniform", [] { return ScaleTo::create(1, 3); }, noSetup, scaleY, 0.5f, 2},
     {"ScaleToPerAxis", [] { return ScaleTo::create(1, 0.94f, 1.0f); }, [](Node* n) { n->setScale(0.5f); },
      scaleX, 1, 0.94f},
-    {"ScaleByFromStart", [] { return ScaleBy::create(1, 2, 4); }, [](Node* n) { n->setScale(1.5f); }, scaleY, 1,
-     6},
-    {"RotateByClockwise", [] { return RotateBy::create(1, 90); }, [](Node* n) { n->setRotation(30); }, rotation,
-     0.5f, 75},
+    {"ScaleByFromStart", [] { return ScaleBy::create(1, 2, 4); }, [](Node* n) { n->setScale(1.5f); }, scaleY,
+     1, 6},
+    {"RotateByClockwise", [] { return RotateBy::create(1, 90); }, [](Node* n) { n->setRotation(30); },
+     rotation, 0.5f, 75},
     // Sequence: 1 s right, then 2 s up, each child from where the last ended.
     {"SequenceInFirst",
      [] { return Sequence::create(MoveBy::create(1, Point(100, 0)), MoveBy::create(2, Point(0, 100))); },
@@ -80,46 +93,50 @@ const ValueCase kValueCases[] = {
      [] { return Sequence::create(MoveBy::create(1, Point(100, 0)), MoveBy::create(2, Point(0, 100))); },
      noSetup, posY, 9, 100},
     // Spawn: the shorter move holds at its end while the fade goes on.
-    {"SpawnShortPartway", [] { return Spawn::create(MoveBy::create(1, Point(100, 0)), FadeTo::create(2, 0)); },
-     noSetup, posX, 0.5f, 50},
+    {"SpawnShortPartway",
+     [] { return Spawn::create(MoveBy::create(1, Point(100, 0)), FadeTo::create(2, 0)); }, noSetup, posX,
+     0.5f, 50},
     {"SpawnShortHeld", [] { return Spawn::create(MoveBy::create(1, Point(100, 0)), FadeTo::create(2, 0)); },
      noSetup, posX, 1.5f, 100},
     {"SpawnLongPartway", [] { return Spawn::create(MoveBy::create(1, Point(100, 0)), FadeTo::create(2, 0)); },
      noSetup, opacity, 1.5f, 64},
-    {"RepeatSecondPass", [] { return Repeat::create(MoveBy::create(1, Point(10, 0)), 3); }, noSetup, posX, 1.5f,
-     15},
-    {"RepeatAllPasses", [] { return Repeat::create(MoveBy::create(1, Point(10, 0)), 3); }, noSetup, posX, 7, 30},
-    {"SpeedDoubles", [] { return Speed::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX, 0.25f, 50},
+    {"RepeatSecondPass", [] { return Repeat::create(MoveBy::create(1, Point(10, 0)), 3); }, noSetup, posX,
+     1.5f, 15},
+    {"RepeatAllPasses", [] { return Repeat::create(MoveBy::create(1, Point(10, 0)), 3); }, noSetup, posX, 7,
+     30},
+    {"SpeedDoubles", [] { return Speed::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX, 0.25f,
+     50},
     {"SpeedOfRepeatForever",
      [] { return Speed::create(RepeatForever::create(MoveBy::create(1, Point(10, 0))), 2); }, noSetup, posX,
      1.25f, 25},
     // Easings over a 1 s move of 100.
-    {"EaseInRate2", [] { return EaseIn::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX, 0.5f, 25},
-    {"EaseOutRate2", [] { return EaseOut::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX, 0.25f,
-     50},
+    {"EaseInRate2", [] { return EaseIn::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX, 0.5f,
+     25},
+    {"EaseOutRate2", [] { return EaseOut::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX,
+     0.25f, 50},
     {"EaseOutOfEaseInCancels",
-     [] { return EaseOut::create(EaseIn::create(MoveBy::create(1, Point(100, 0)), 2), 2); }, noSetup, posX, 0.3f,
-     30},
+     [] { return EaseOut::create(EaseIn::create(MoveBy::create(1, Point(100, 0)), 2), 2); }, noSetup, posX,
+     0.3f, 30},
     {"EaseInOfEaseIn", [] { return EaseIn::create(EaseIn::create(MoveBy::create(1, Point(100, 0)), 2), 3); },
      noSetup, posX, 0.5f, 100.0f / 64},
-    {"EaseInOutFirstHalf", [] { return EaseInOut::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX,
-     0.25f, 12.5f},
-    {"EaseInOutSecondHalf", [] { return EaseInOut::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup, posX,
-     0.75f, 87.5f},
+    {"EaseInOutFirstHalf", [] { return EaseInOut::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup,
+     posX, 0.25f, 12.5f},
+    {"EaseInOutSecondHalf", [] { return EaseInOut::create(MoveBy::create(1, Point(100, 0)), 2); }, noSetup,
+     posX, 0.75f, 87.5f},
     {"EaseInOfSequence",
      [] {
          return EaseIn::create(
              Sequence::create(MoveBy::create(1, Point(100, 0)), MoveBy::create(1, Point(0, 100))), 2);
      },
      noSetup, posY, 1.5f, 12.5f},
-    {"BounceOutArrives", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); }, noSetup, posX,
-     1 / 2.75f, 100},
+    {"BounceOutArrives", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); }, noSetup,
+     posX, 1 / 2.75f, 100},
     {"BounceOutFirstBounce", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); }, noSetup,
      posX, 0.5f, 76.5625f},
-    {"BounceOutSecondLanding", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); }, noSetup,
-     posX, 2 / 2.75f, 100},
-    {"BounceOutSecondTop", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); }, noSetup, posX,
-     2.25f / 2.75f, 93.75f},
+    {"BounceOutSecondLanding", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); },
+     noSetup, posX, 2 / 2.75f, 100},
+    {"BounceOutSecondTop", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); }, noSetup,
+     posX, 2.25f / 2.75f, 93.75f},
     {"BounceOutEnd", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); }, noSetup, posX, 1,
      100},
     // The bounce brings the time back into a move already passed.
@@ -134,7 +151,9 @@ const ValueCase kValueCases[] = {
      0.5f, 47.265625f},
 };
 
-float tolerance(float expected) { return 1e-3f * std::max(1.0f, std::fabs(expected)); }
+float tolerance(float expected) {
+    return 1e-3f * std::max(1.0f, std::fabs(expected));
+}
 
 class ValueAtTimeTest : public ActionsTest, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -177,8 +196,9 @@ struct StepPlan {
     const char* name;
     float dt;
 };
-void PrintTo(const StepPlan& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const StepPlan& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SequenceBoundaryTest : public ActionsTest, public ::testing::WithParamInterface<StepPlan> {};
 
@@ -194,8 +214,8 @@ TEST_P(SequenceBoundaryTest, FirstEndsAndStopsBeforeSecondStarts) {
     ASSERT_TRUE(seq->isDone());
     seq->stop();
 
-    const EventLog expected = {"a start", "a end", "a stop", "b start", "b end",
-                               "b stop",  "c start", "c end", "c stop"};
+    const EventLog expected = {"a start", "a end",   "a stop", "b start", "b end",
+                               "b stop",  "c start", "c end",  "c stop"};
     EXPECT_EQ(log, expected);
     for (ProbeInterval* p : {a, b, c}) {
         EXPECT_EQ(p->ends, 1);
@@ -213,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, SequenceBoundaryTest,
 
 TEST_F(ActionsTest, SequenceSecondChildStartsFromWhereFirstLeftNode) {
     node->setPosition(5, 5);
-    runTo(Sequence::create(MoveTo::create(1, Point(50, 5)), MoveBy::create(1, Point(0, 10))), node.get(), 1.5f);
+    runTo(Sequence::create(MoveTo::create(1, Point(50, 5)), MoveBy::create(1, Point(0, 10))), node.get(),
+          1.5f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 50);
     EXPECT_FLOAT_EQ(node->getPositionY(), 10);
 }
@@ -263,9 +284,10 @@ TEST_P(RepeatCountTest, EachPassEndsOnceAndInstantsFireOncePerPass) {
     RefPtr<Counter> before = makeRef<Counter>();
     RefPtr<Counter> after = makeRef<Counter>();
     auto* probe = ProbeInterval::create(0.5f);
-    auto* repeat = Repeat::create(Sequence::create(CallFunc::create(before.get(), voidHandler(&Counter::hit)),
-                                                   probe, CallFunc::create(after.get(), voidHandler(&Counter::hit))),
-                                  3);
+    auto* repeat =
+        Repeat::create(Sequence::create(CallFunc::create(before.get(), voidHandler(&Counter::hit)), probe,
+                                        CallFunc::create(after.get(), voidHandler(&Counter::hit))),
+                       3);
     EXPECT_FLOAT_EQ(repeat->getDuration(), 1.5f);
     repeat->startWithTarget(node.get());
     repeat->step(0);
@@ -296,8 +318,8 @@ TEST_F(ActionsTest, RepeatOfAnInstantFiresEveryPassOnTheFirstStep) {
 
 TEST_F(ActionsTest, RepeatForeverRestartsAndCarriesLeftoverTime) {
     RefPtr<Counter> counter = makeRef<Counter>();
-    auto* forever = RepeatForever::create(
-        Sequence::create(DelayTime::create(0.5f), CallFunc::create(counter.get(), voidHandler(&Counter::hit))));
+    auto* forever = RepeatForever::create(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create(counter.get(), voidHandler(&Counter::hit))));
     forever->startWithTarget(node.get());
     forever->step(0);
     for (int i = 0; i < 8; ++i) forever->step(0.125f);
@@ -320,8 +342,9 @@ struct RotateCase {
     const char* name;
     float from, to, halfway;
 };
-void PrintTo(const RotateCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const RotateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RotateToTest : public ActionsTest, public ::testing::WithParamInterface<RotateCase> {};
 
@@ -390,8 +413,9 @@ struct ZeroCase {
     std::function<Action*()> make;
     float expectedX;
 };
-void PrintTo(const ZeroCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ZeroCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ZeroDurationTest : public ActionsTest, public ::testing::WithParamInterface<ZeroCase> {};
 
@@ -409,7 +433,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ZeroCase{"MoveBy", [] { return MoveBy::create(0, Point(7, 0)); }, 7},
                       ZeroCase{"Delay", [] { return DelayTime::create(0); }, 0},
                       ZeroCase{"Sequence",
-                               [] { return Sequence::create(MoveBy::create(0, Point(7, 0)), MoveBy::create(0, Point(1, 0))); },
+                               [] {
+                                   return Sequence::create(MoveBy::create(0, Point(7, 0)),
+                                                           MoveBy::create(0, Point(1, 0)));
+                               },
                                8},
                       ZeroCase{"Spawn", [] { return Spawn::create(MoveTo::create(0, Point(3, 0))); }, 3},
                       ZeroCase{"Repeat", [] { return Repeat::create(MoveBy::create(0, Point(2, 0)), 3); }, 6},
