@@ -33,6 +33,9 @@ void ActionEase::stop() {
 
 void ActionEase::update(float t) {
     RefPtr<ActionInterval> inner = inner_;
+    // Bound again by a sequence whose time came back into this easing after
+    // it had ended: the inner action goes on from its own start.
+    if (target_ && !inner->getTarget()) inner->setTarget(target_);
     inner->update(ease(t));
 }
 

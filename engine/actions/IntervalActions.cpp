@@ -232,7 +232,13 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    if (!target_ || !childrenRunning_) return;
+    if (!target_) return;
+    if (!childrenRunning_) {
+        // Bound again by a sequence whose time came back into this spawn
+        // after it had ended: the children go on from their own starts.
+        childrenRunning_ = true;
+        for (auto& child : children_) child->setTarget(target_);
+    }
     RefPtr<Spawn> keepAlive(this);
     std::vector<RefPtr<FiniteTimeAction>> children = children_;
     const unsigned int run = run_;
@@ -300,6 +306,7 @@ void Repeat::startWithTarget(Node* target) {
     stopInner();
     ActionInterval::startWithTarget(target);
     passesDone_ = 0;
+    innerStarted_ = false;
     lastFinished_ = false;
     stopPending_ = false;
     ++run_;
@@ -336,8 +343,14 @@ void Repeat::update(float t) {
         if (!due && stopPending_) break;
         if (!innerRunning_) {
             innerRunning_ = true;
-            inner->startWithTarget(target);
-            if (run != run_) break;
+            if (innerStarted_) {
+                // Bound again after the repeat had ended, in the same pass.
+                inner->setTarget(target);
+            } else {
+                innerStarted_ = true;
+                inner->startWithTarget(target);
+                if (run != run_) break;
+            }
         }
         const bool lastPass = passesDone_ + 1 == times_;
         if (due) {
@@ -351,6 +364,7 @@ void Repeat::update(float t) {
             inner->update(1);
             if (run != run_) break;
             innerRunning_ = false;
+            innerStarted_ = false;
             inner->stop();
             if (run != run_) break;
             ++passesDone_;

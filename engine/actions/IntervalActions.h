@@ -19,8 +19,9 @@ namespace engine {
 // it starts (a move by, a fade to) sees where the previous one left it, and
 // each child gets update(1) once per run however large the step. The last
 // child stays bound until the sequence stops. Under an easing whose time
-// comes back (a bounce), the children it comes back to run again from
-// where they started, without firing instant children a second time.
+// comes back (a bounce), the children it comes back to are bound again and
+// go on from where they started, without firing instant children a second
+// time. A repeat only goes forward from pass to pass.
 class Sequence : public ActionInterval {
 public:
     // Null entries are left out; null when no action remains.
@@ -117,6 +118,7 @@ private:
     unsigned int times_ = 0;
     unsigned int passesDone_ = 0;
     bool innerRunning_ = false;
+    bool innerStarted_ = false;  // in the current pass
     bool lastFinished_ = false;
     bool updating_ = false;
     bool stopPending_ = false;

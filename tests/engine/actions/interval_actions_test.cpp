@@ -139,13 +139,32 @@ const ValueCase kValueCases[] = {
      posX, 2.25f / 2.75f, 93.75f},
     {"BounceOutEnd", [] { return EaseBounceOut::create(MoveBy::create(1, Point(100, 0))); }, noSetup, posX, 1,
      100},
-    // The bounce brings the time back into a move already passed.
-    {"BounceOutOfSequenceComesBack",
+    // The bounce passes 1/1.1 of the time, where the first child ends, and
+    // comes back into it: at half time the curve is at 0.765625 of 1.1 s.
+    {"BounceOutOfSequenceComesBackIntoMove",
      [] {
          return EaseBounceOut::create(
-             Sequence::create(MoveBy::create(1, Point(100, 0)), CallFunc::create(nullptr, nullptr)));
+             Sequence::create(MoveBy::create(1, Point(100, 0)), DelayTime::create(0.1f)));
      },
-     noSetup, posX, 0.5f, 76.5625f},
+     noSetup, posX, 0.55f, 84.21875f},
+    {"BounceOutOfSequenceComesBackIntoEasing",
+     [] {
+         return EaseBounceOut::create(
+             Sequence::create(EaseIn::create(MoveBy::create(1, Point(100, 0)), 1), DelayTime::create(0.1f)));
+     },
+     noSetup, posX, 0.55f, 84.21875f},
+    {"BounceOutOfSequenceComesBackIntoSpawn",
+     [] {
+         return EaseBounceOut::create(
+             Sequence::create(Spawn::create(MoveBy::create(1, Point(100, 0))), DelayTime::create(0.1f)));
+     },
+     noSetup, posX, 0.55f, 84.21875f},
+    {"BounceOutOfSequenceComesBackIntoRepeat",
+     [] {
+         return EaseBounceOut::create(Sequence::create(Repeat::create(MoveBy::create(0.5f, Point(50, 0)), 2),
+                                                       DelayTime::create(0.1f)));
+     },
+     noSetup, posX, 0.55f, 84.21875f},
     {"BounceOutInEaseIn",
      [] { return EaseIn::create(EaseBounceOut::create(MoveBy::create(1, Point(100, 0))), 2); }, noSetup, posX,
      0.5f, 47.265625f},
