@@ -170,21 +170,26 @@ void MenuItemSprite::setColor(const Color3B& color) {
 
 // ---- MenuItemImage
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile, Ref* target,
-                                     ObjectHandler selector) {
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     Ref* target, ObjectHandler selector) {
     return create(normalFile, selectedFile, std::string(), target, selector);
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Ref* target, ObjectHandler selector) {
     auto* item = new MenuItemImage();
-    return autoreleased(item, item->initWithNormalImage(normalFile, selectedFile, disabledFile, target, selector));
+    return autoreleased(item,
+                        item->initWithNormalImage(normalFile, selectedFile, disabledFile, target, selector));
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalFile, const std::string& selectedFile,
-                                        const std::string& disabledFile, Ref* target, ObjectHandler selector) {
-    auto sprite = [](const std::string& file) -> Node* { return file.empty() ? nullptr : Sprite::create(file); };
-    return initWithNormalSprite(sprite(normalFile), sprite(selectedFile), sprite(disabledFile), target, selector);
+                                        const std::string& disabledFile, Ref* target,
+                                        ObjectHandler selector) {
+    auto sprite = [](const std::string& file) -> Node* {
+        return file.empty() ? nullptr : Sprite::create(file);
+    };
+    return initWithNormalSprite(sprite(normalFile), sprite(selectedFile), sprite(disabledFile), target,
+                                selector);
 }
 
 // ---- MenuItemLabel

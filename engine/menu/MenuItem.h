@@ -18,7 +18,8 @@ class MenuItem : public Node {
 public:
     // Each is autoreleased. An item without a picture has no size until one
     // is given; the full-size one is as large as the window, for menus that
-    // catch every touch on the screen.
+    // catch every touch on the screen (centred on its anchor, it covers the
+    // window from a menu at its default place).
     static MenuItem* create();
     static MenuItem* create(Ref* target, ObjectHandler selector);
     static MenuItem* createFullSize(Ref* target = nullptr, ObjectHandler selector = nullptr);
@@ -61,8 +62,8 @@ protected:
 class MenuItemSprite : public MenuItem {
 public:
     // Autoreleased. Null pictures are allowed (an empty look).
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr, Ref* target = nullptr,
-                                  ObjectHandler selector = nullptr);
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr,
+                                  Ref* target = nullptr, ObjectHandler selector = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Ref* target, ObjectHandler selector);
     virtual bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Ref* target,
                                       ObjectHandler selector);

@@ -95,7 +95,8 @@ ScrollView::Bounds ScrollView::dragBounds() const {
 }
 
 Point ScrollView::clampTo(const Point& offset, const Bounds& bounds) const {
-    return Point(std::clamp(offset.x, bounds.lo.x, bounds.hi.x), std::clamp(offset.y, bounds.lo.y, bounds.hi.y));
+    return Point(std::clamp(offset.x, bounds.lo.x, bounds.hi.x),
+                 std::clamp(offset.y, bounds.lo.y, bounds.hi.y));
 }
 
 Point ScrollView::maskToDirection(const Point& delta) const {
@@ -184,7 +185,8 @@ void ScrollView::deaccelerateScrolling(float) {
     bool metEnd = next != wanted;
     scrollDistance_ = (next - offset) * kDecelerationPerFrame;
     moveContainer(next);
-    if (metEnd || (std::fabs(scrollDistance_.x) <= kStopSpeed && std::fabs(scrollDistance_.y) <= kStopSpeed)) {
+    if (metEnd ||
+        (std::fabs(scrollDistance_.x) <= kStopSpeed && std::fabs(scrollDistance_.y) <= kStopSpeed)) {
         stopDeceleration();
         relocateContainer(true);
     }

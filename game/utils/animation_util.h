@@ -19,15 +19,16 @@ public:
 
     // Frames as MakeFrames gives them, each shown for `delay` display
     // frames. The caller owns the one reference it comes with.
-    engine::Animation* MakeAnimation(const char* name, const char* format, int count, float delay, bool appendFirst,
-                                     bool reverse);
+    engine::Animation* MakeAnimation(const char* name, const char* format, int count, float delay,
+                                     bool appendFirst, bool reverse);
     // Forwards, then backwards.
     engine::Animation* MakeAnimationWithReverse(const char* name, const char* format, int count, float delay);
 
     // Frames 1 to count; with reverse then count down to 1 (so frame count
     // shows twice in a row); with appendFirst then frame 1 once more. The
     // caller owns the one reference the array comes with.
-    engine::Array* MakeFrames(const char* name, const char* format, int count, bool appendFirst, bool reverse);
+    engine::Array* MakeFrames(const char* name, const char* format, int count, bool appendFirst,
+                              bool reverse);
     // Appends frame i; a frame the cache does not know is reported as a
     // failed check and left out.
     void AddSpriteFrameToArray(engine::Array* array, const char* name, const char* format, int i);

@@ -10,7 +10,8 @@ namespace {
 constexpr engine::Color3B kDimmedTint(166, 166, 166);
 
 engine::MenuItemSprite* MakeItem(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled,
-                                 engine::Ref* target, engine::ObjectHandler selector, bool flipX, bool flipY) {
+                                 engine::Ref* target, engine::ObjectHandler selector, bool flipX,
+                                 bool flipY) {
     for (engine::Sprite* sprite : {normal, selected, disabled}) {
         if (!sprite) continue;
         sprite->setFlipX(flipX);
@@ -44,13 +45,15 @@ bool IsTouchedInNode(const engine::Touch* touch, const engine::Node* node) {
     return touch && IsLocatedInNode(touch->getLocation(), node);
 }
 
-engine::MenuItemSprite* MakeMenuItemSprite(const char* image, engine::Ref* target, engine::ObjectHandler selector) {
+engine::MenuItemSprite* MakeMenuItemSprite(const char* image, engine::Ref* target,
+                                           engine::ObjectHandler selector) {
     return MakeMenuItemSprite(image, target, selector, false, false);
 }
 
-engine::MenuItemSprite* MakeMenuItemSprite(const char* image, engine::Ref* target, engine::ObjectHandler selector,
-                                           bool flipX, bool flipY) {
-    return MakeItem(SpriteOfFile(image), SpriteOfFile(image), SpriteOfFile(image), target, selector, flipX, flipY);
+engine::MenuItemSprite* MakeMenuItemSprite(const char* image, engine::Ref* target,
+                                           engine::ObjectHandler selector, bool flipX, bool flipY) {
+    return MakeItem(SpriteOfFile(image), SpriteOfFile(image), SpriteOfFile(image), target, selector, flipX,
+                    flipY);
 }
 
 engine::MenuItemSprite* MakeMenuItemSprite(engine::SpriteFrame* frame, engine::Ref* target,

@@ -25,9 +25,10 @@ bool IsTouchedInNode(const engine::Touch* touch, const engine::Node* node);
 // tinted grey. A tap calls selector on target with the item as sender. The
 // item comes with one reference that the caller owns (it is not
 // autoreleased). A missing picture leaves the item without a look.
-engine::MenuItemSprite* MakeMenuItemSprite(const char* image, engine::Ref* target, engine::ObjectHandler selector);
-engine::MenuItemSprite* MakeMenuItemSprite(const char* image, engine::Ref* target, engine::ObjectHandler selector,
-                                           bool flipX, bool flipY);
+engine::MenuItemSprite* MakeMenuItemSprite(const char* image, engine::Ref* target,
+                                           engine::ObjectHandler selector);
+engine::MenuItemSprite* MakeMenuItemSprite(const char* image, engine::Ref* target,
+                                           engine::ObjectHandler selector, bool flipX, bool flipY);
 // The same from a sprite frame.
 engine::MenuItemSprite* MakeMenuItemSprite(engine::SpriteFrame* frame, engine::Ref* target,
                                            engine::ObjectHandler selector, bool flipX, bool flipY);
@@ -39,5 +40,5 @@ engine::MenuItemSprite* MakeMenuItemSprite(engine::SpriteFrame* frame, engine::R
 // passed on) and then sets the font name and size. Both are defined with
 // the TTF label.
 engine::LabelTTF* MakeButtonLabel(engine::LabelTTF* label, engine::Node* item, const char* text);
-engine::LabelTTF* MakeButtonLabel(engine::LabelTTF* label, engine::Node* item, const char* text, const char* font,
-                                  float size);
+engine::LabelTTF* MakeButtonLabel(engine::LabelTTF* label, engine::Node* item, const char* text,
+                                  const char* font, float size);

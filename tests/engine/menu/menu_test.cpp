@@ -196,7 +196,8 @@ TEST_F(MenuTest, AmongOverlappingMenusLowerPriorityThenLaterRegistrationWins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MenuItem* items[2] = {MakeItem(clicks.get(), Point(200, 300)), MakeItem(clicks.get(), Point(200, 300))};
+        MenuItem* items[2] = {MakeItem(clicks.get(), Point(200, 300)),
+                              MakeItem(clicks.get(), Point(200, 300))};
         for (int i = 0; i < 2; ++i) {
             Menu* menu = MenuAtOrigin({items[i]});
             menu->setTouchPriority(i == 0 ? c.firstPriority : c.secondPriority);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/menu/Menu.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
@@ -212,6 +213,26 @@ TEST_F(ScrollViewTest, ClaimsOnlyTouchesInsideItsShownRectangleAndNeverSwallows)
     h.TouchEnded(Point(150, 150));
 }
 
+TEST_F(ScrollViewTest, ViewAheadOfAMenuLetsItsTapsThrough) {
+    struct Clicks : engine::Ref {
+        void OnClick(engine::Ref*) { ++count; }
+        int count = 0;
+    };
+    auto clicks = engine::makeRef<Clicks>();
+    engine::MenuItem* item = engine::MenuItem::create(clicks.get(), engine::objectHandler(&Clicks::OnClick));
+    item->setContentSize(Size(40, 40));
+    item->setPosition(Point(150, 150));
+    engine::Menu* menu = engine::Menu::create(item, nullptr);
+    menu->setPosition(Point(0, 0));
+    scene->addChild(menu);
+    view->setTouchPriority(-500);  // as the credits do
+
+    h.TouchBegan(Point(150, 150));
+    EXPECT_TRUE(view->isDragging());
+    h.TouchEnded(Point(150, 150));
+    EXPECT_EQ(clicks->count, 1);
+}
+
 TEST_F(ScrollViewTest, AnimatedOffsetArrivesAfterItsDurationTellingTheDelegateEachFrame) {
     delegate.scrolls = 0;
     view->setContentOffsetInDuration(Point(0, -200), 0.5f);
@@ -231,6 +252,7 @@ TEST_F(ScrollViewTest, AnimatedOffsetArrivesAfterItsDurationTellingTheDelegateEa
 }
 
 TEST_F(ScrollViewTest, ViewRectIsInWorldSpace) {
+    engine::RefPtr<ScrollView> keep(view);
     view->removeFromParentAndCleanup(true);
     engine::Node* parent = engine::Node::create();
     parent->setPosition(Point(10, 20));

@@ -47,8 +47,8 @@ TEST_F(AnimationUtilTest, FramesRunForwardsThenBackThenTheFirstAgain) {
         {true, true, {1, 2, 3, 3, 2, 1, 1}},
     };
     for (const Case& c : cases) {
-        auto frames = engine::RefPtr<engine::Array>::adopt(util->MakeFrames("walk", "%s_%02d.png", 3, c.appendFirst,
-                                                                            c.reverse));
+        auto frames = engine::RefPtr<engine::Array>::adopt(
+            util->MakeFrames("walk", "%s_%02d.png", 3, c.appendFirst, c.reverse));
         EXPECT_EQ(frames->referenceCount(), 1u);
         EXPECT_EQ(Numbers(frames.get()), c.order);
     }
@@ -56,7 +56,8 @@ TEST_F(AnimationUtilTest, FramesRunForwardsThenBackThenTheFirstAgain) {
 }
 
 TEST_F(AnimationUtilTest, MissingFrameIsReportedAndLeftOut) {
-    auto frames = engine::RefPtr<engine::Array>::adopt(util->MakeFrames("walk", "%s_%02d.png", 4, false, false));
+    auto frames =
+        engine::RefPtr<engine::Array>::adopt(util->MakeFrames("walk", "%s_%02d.png", 4, false, false));
     EXPECT_EQ(Numbers(frames.get()), (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(h.AssertTexts().size(), 1u);
     EXPECT_EQ(h.AssertTexts()[0].rfind("utils/animation_util function:AddSpriteFrameToArray line:", 0), 0u);

@@ -25,8 +25,8 @@ TEST(MakeMenuItemSpriteTest, GreysThePressedAndDisabledLooksAndCallsBack) {
 
     for (bool flip : {false, true}) {
         SCOPED_TRACE(flip);
-        auto item = engine::RefPtr<engine::MenuItemSprite>::adopt(
-            MakeMenuItemSprite("button.png", clicks.get(), engine::objectHandler(&Clicks::OnClick), flip, !flip));
+        auto item = engine::RefPtr<engine::MenuItemSprite>::adopt(MakeMenuItemSprite(
+            "button.png", clicks.get(), engine::objectHandler(&Clicks::OnClick), flip, !flip));
         ASSERT_TRUE(item);
         EXPECT_EQ(item->referenceCount(), 1u);  // the caller's, not autoreleased
         EXPECT_EQ(item->getContentSize(), engine::Size(60, 30));
@@ -70,12 +70,13 @@ TEST(MakeMenuItemSpriteTest, ThreeArgumentFormDoesNotFlipAndWorksInAMenu) {
 
 TEST(MakeMenuItemSpriteTest, MissingPictureGivesAnItemWithoutALook) {
     testing_support::Harness h;
-    auto item = engine::RefPtr<engine::MenuItemSprite>::adopt(MakeMenuItemSprite("absent.png", nullptr, nullptr));
+    auto item =
+        engine::RefPtr<engine::MenuItemSprite>::adopt(MakeMenuItemSprite("absent.png", nullptr, nullptr));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->getNormalImage(), nullptr);
     EXPECT_EQ(item->getContentSize(), engine::Size(0, 0));
-    auto none = engine::RefPtr<engine::MenuItemSprite>::adopt(MakeMenuItemSprite(static_cast<const char*>(nullptr),
-                                                                                nullptr, nullptr));
+    auto none = engine::RefPtr<engine::MenuItemSprite>::adopt(
+        MakeMenuItemSprite(static_cast<const char*>(nullptr), nullptr, nullptr));
     EXPECT_TRUE(none);
 }
 
