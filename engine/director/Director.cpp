@@ -210,7 +210,20 @@ void Director::dispatchInput() {
 // ---- the frame
 
 void Director::mainLoop(double now) {
-    if (ended_ || !animating_) return;
+    if (ended_) {
+        // The frame that asked for the end has finished; whatever is still
+        // on stage leaves now, once.
+        if (runningScene_ || !stack_.empty()) {
+            while (!stack_.empty()) {
+                retireScene(stack_.back().get());
+                stack_.pop_back();
+            }
+            switchScene();
+            AutoreleasePool::drainMain();
+        }
+        return;
+    }
+    if (!animating_) return;
     if (resetClock_) {
         deltaTime_ = 0;
         resetClock_ = false;
