@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -60,8 +61,8 @@ float Director::getScaleY() const { return frameSize_.height / designSize_.heigh
 void Director::setContentScaleFactor(float scale) {
     if (scale <= 0) return;
     contentScaleFactor_ = scale;
-    // Textures made from now on take their point size from this factor; the
-    // texture cache reads it when it loads an image.
+    // Textures loaded from now on take their point size from this factor.
+    TextureCache::shared().setContentScaleFactor(scale);
 }
 
 Point Director::convertToGL(const Point& viewPoint) const {
@@ -277,6 +278,7 @@ void Director::reset() {
     frameSize_ = kDefaultFrameSize;
     designSize_ = kDefaultFrameSize;
     contentScaleFactor_ = 1;
+    TextureCache::shared().setContentScaleFactor(1);
     animationInterval_ = kDefaultAnimationInterval;
     displayStats_ = false;
     paused_ = false;
