@@ -25,7 +25,9 @@ bool AnimationFrame::initWithSpriteFrame(SpriteFrame* frame, float delayUnits, D
 
 // ---- Animation
 
-Animation* Animation::create() { return autoreleaseIfInit(new Animation, true); }
+Animation* Animation::create() {
+    return autoreleaseIfInit(new Animation, true);
+}
 
 Animation* Animation::createWithSpriteFrames(const Array* spriteFrames, float delay, unsigned int loops) {
     auto* a = new Animation;
@@ -47,7 +49,8 @@ bool Animation::initWithSpriteFrames(const Array* spriteFrames, float delay, uns
     return true;
 }
 
-bool Animation::initWithAnimationFrames(const Array* animationFrames, float delayPerUnit, unsigned int loops) {
+bool Animation::initWithAnimationFrames(const Array* animationFrames, float delayPerUnit,
+                                        unsigned int loops) {
     frames_.clear();
     delayPerUnit_ = delayPerUnit;
     setLoops(loops);

@@ -39,7 +39,8 @@ public:
     static Animation* create();
     // One delay unit per frame: each frame shows `delay` seconds. Elements
     // that are not sprite frames are left out.
-    static Animation* createWithSpriteFrames(const Array* spriteFrames, float delay = 0, unsigned int loops = 1);
+    static Animation* createWithSpriteFrames(const Array* spriteFrames, float delay = 0,
+                                             unsigned int loops = 1);
     // Frames with their own delay units. Elements that are not animation
     // frames are left out.
     static Animation* create(const Array* animationFrames, float delayPerUnit, unsigned int loops = 1);

@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-ActionInterval* innerReverse(const ActionInterval* inner) { return as<ActionInterval>(inner->reverse()); }
+ActionInterval* innerReverse(const ActionInterval* inner) {
+    return as<ActionInterval>(inner->reverse());
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return autoreleaseIfInit(e, e->initWithAction(action, rate));
 }
 
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, rate_);
+}
 
 Action* EaseIn::reverse() const {
     ActionInterval* r = innerReverse(inner_.get());
@@ -56,7 +60,9 @@ EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return autoreleaseIfInit(e, e->initWithAction(action, rate));
 }
 
-float EaseOut::ease(float t) const { return rate_ != 0 ? std::pow(t, 1 / rate_) : 1; }
+float EaseOut::ease(float t) const {
+    return rate_ != 0 ? std::pow(t, 1 / rate_) : 1;
+}
 
 Action* EaseOut::reverse() const {
     ActionInterval* r = innerReverse(inner_.get());
@@ -102,7 +108,9 @@ EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
     return autoreleaseIfInit(e, e->initWithAction(action));
 }
 
-float EaseBounceOut::ease(float t) const { return bounceOutTime(t); }
+float EaseBounceOut::ease(float t) const {
+    return bounceOutTime(t);
+}
 
 Action* EaseBounceOut::reverse() const {
     ActionInterval* r = innerReverse(inner_.get());
@@ -114,7 +122,9 @@ EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
     return autoreleaseIfInit(e, e->initWithAction(action));
 }
 
-float EaseBounceIn::ease(float t) const { return 1 - bounceOutTime(1 - t); }
+float EaseBounceIn::ease(float t) const {
+    return 1 - bounceOutTime(1 - t);
+}
 
 Action* EaseBounceIn::reverse() const {
     ActionInterval* r = innerReverse(inner_.get());

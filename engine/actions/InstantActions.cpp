@@ -4,29 +4,41 @@
 
 namespace engine {
 
-Show* Show::create() { return autoreleaseIfInit(new Show, true); }
+Show* Show::create() {
+    return autoreleaseIfInit(new Show, true);
+}
 
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-Action* Show::reverse() const { return Hide::create(); }
+Action* Show::reverse() const {
+    return Hide::create();
+}
 
-Hide* Hide::create() { return autoreleaseIfInit(new Hide, true); }
+Hide* Hide::create() {
+    return autoreleaseIfInit(new Hide, true);
+}
 
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 
-Action* Hide::reverse() const { return Show::create(); }
+Action* Hide::reverse() const {
+    return Show::create();
+}
 
-ToggleVisibility* ToggleVisibility::create() { return autoreleaseIfInit(new ToggleVisibility, true); }
+ToggleVisibility* ToggleVisibility::create() {
+    return autoreleaseIfInit(new ToggleVisibility, true);
+}
 
 void ToggleVisibility::update(float) {
     if (target_) target_->setVisible(!target_->isVisible());
 }
 
-Action* ToggleVisibility::reverse() const { return create(); }
+Action* ToggleVisibility::reverse() const {
+    return create();
+}
 
 // ---- call-backs
 
@@ -59,9 +71,13 @@ void CallFunc::update(float) {
     execute();
 }
 
-void CallFunc::execute() { invoke(callbackTarget_, selector_); }
+void CallFunc::execute() {
+    invoke(callbackTarget_, selector_);
+}
 
-Action* CallFunc::reverse() const { return create(callbackTarget_, selector_); }
+Action* CallFunc::reverse() const {
+    return create(callbackTarget_, selector_);
+}
 
 CallFuncN* CallFuncN::create(Ref* target, MemberHandler<Node> selector) {
     auto* c = new CallFuncN;
@@ -77,7 +93,9 @@ void CallFuncN::execute() {
     if (target_) invoke(callbackTarget_, nodeSelector_, target_);
 }
 
-Action* CallFuncN::reverse() const { return create(callbackTarget_, nodeSelector_); }
+Action* CallFuncN::reverse() const {
+    return create(callbackTarget_, nodeSelector_);
+}
 
 CallFuncO* CallFuncO::create(Ref* target, ObjectHandler selector, Ref* object) {
     auto* c = new CallFuncO;
@@ -95,6 +113,8 @@ void CallFuncO::execute() {
     invoke(callbackTarget_, objectSelector_, object.get());
 }
 
-Action* CallFuncO::reverse() const { return create(callbackTarget_, objectSelector_, object_.get()); }
+Action* CallFuncO::reverse() const {
+    return create(callbackTarget_, objectSelector_, object_.get());
+}
 
 }  // namespace engine

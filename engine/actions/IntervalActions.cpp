@@ -14,7 +14,9 @@ namespace {
 // dropped.
 constexpr int kMaxForeverPassesPerStep = 1000;
 
-float clamp01(float t) { return std::min(1.0f, std::max(0.0f, t)); }
+float clamp01(float t) {
+    return std::min(1.0f, std::max(0.0f, t));
+}
 
 std::uint8_t toOpacity(float value) {
     return static_cast<std::uint8_t>(std::lround(std::min(255.0f, std::max(0.0f, value))));
@@ -57,6 +59,8 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         end += std::max(0.0f, a->getDuration());
         ends_.push_back(end);
     }
+    started_.assign(children_.size(), false);
+    finished_.assign(children_.size(), false);
     if (children_.empty()) return false;
     return ActionInterval::initWithDuration(end);
 }
@@ -78,7 +82,8 @@ void Sequence::startWithTarget(Node* target) {
     stopRunningChild();
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    lastFinished_ = false;
+    started_.assign(children_.size(), false);
+    finished_.assign(children_.size(), false);
     stopPending_ = false;
     ++run_;
 }
@@ -104,41 +109,54 @@ void Sequence::update(float t) {
 
     const bool atEnd = t >= 1 || duration_ <= 0;
     const float now = t * duration_;
-    const std::size_t last = children_.size() - 1;
-    while (current_ < children_.size()) {
-        const std::size_t index = current_;
-        RefPtr<FiniteTimeAction> child = children_[index];
-        const float start = index == 0 ? 0 : ends_[index - 1];
-        const float end = ends_[index];
-        const bool due = atEnd || now >= end;
-        if (!due && stopPending_) break;
-        if (!childRunning_) {
-            childRunning_ = true;
-            child->startWithTarget(target);
-            if (run != run_) break;
-        }
-        if (due) {
-            if (index == last) {
-                if (!lastFinished_) {
-                    lastFinished_ = true;
-                    child->update(1);
-                }
-                break;
-            }
-            child->update(1);
+    auto startOf = [this](std::size_t i) { return i == 0 ? 0.0f : ends_[i - 1]; };
+
+    // Time that came back before the running child: back to its beginning
+    // and on to the child the time is in.
+    while (!atEnd && current_ > 0 && now < startOf(current_) && !stopPending_) {
+        if (childRunning_) {
+            RefPtr<FiniteTimeAction> child = children_[current_];
+            if (child->getDuration() > 0) child->update(0);
             if (run != run_) break;
             childRunning_ = false;
             child->stop();
             if (run != run_) break;
-            ++current_;
-            continue;
         }
-        const float length = end - start;
-        if (length > 0) {
-            lastFinished_ = false;
-            child->update(clamp01((now - start) / length));
+        --current_;
+    }
+
+    const std::size_t last = children_.size() - 1;
+    while (run == run_ && current_ < children_.size()) {
+        const std::size_t index = current_;
+        RefPtr<FiniteTimeAction> child = children_[index];
+        const float start = startOf(index);
+        const float length = ends_[index] - start;
+        const bool due = atEnd || now >= ends_[index];
+        if (!due && stopPending_) break;
+        if (!childRunning_) {
+            childRunning_ = true;
+            if (started_[index]) {
+                child->setTarget(target);
+            } else {
+                started_[index] = true;
+                child->startWithTarget(target);
+                if (run != run_) break;
+            }
         }
-        break;
+        if (!due) {
+            if (length > 0) child->update(clamp01((now - start) / length));
+            break;
+        }
+        if (!finished_[index] || length > 0) {
+            finished_[index] = true;
+            child->update(1);
+            if (run != run_) break;
+        }
+        if (index == last) break;
+        childRunning_ = false;
+        child->stop();
+        if (run != run_) break;
+        ++current_;
     }
 
     updating_ = wasUpdating;
@@ -267,7 +285,8 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
     if (!action) return false;
     inner_ = action;
     times_ = times;
-    return ActionInterval::initWithDuration(std::max(0.0f, action->getDuration()) * static_cast<float>(times));
+    return ActionInterval::initWithDuration(std::max(0.0f, action->getDuration()) *
+                                            static_cast<float>(times));
 }
 
 void Repeat::stopInner() {
@@ -438,7 +457,9 @@ void Speed::stop() {
     Action::stop();
 }
 
-bool Speed::isDone() const { return inner_->isDone(); }
+bool Speed::isDone() const {
+    return inner_->isDone();
+}
 
 void Speed::step(float dt) {
     RefPtr<ActionInterval> inner = inner_;
@@ -459,7 +480,9 @@ DelayTime* DelayTime::create(float duration) {
 
 void DelayTime::update(float) {}
 
-Action* DelayTime::reverse() const { return create(duration_); }
+Action* DelayTime::reverse() const {
+    return create(duration_);
+}
 
 // ---- fades
 
@@ -491,7 +514,9 @@ void FadeIn::update(float t) {
     if (target_) target_->setOpacity(toOpacity(255 * t));
 }
 
-Action* FadeIn::reverse() const { return FadeOut::create(duration_); }
+Action* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* f = new FadeOut;
@@ -502,11 +527,15 @@ void FadeOut::update(float t) {
     if (target_) target_->setOpacity(toOpacity(255 * (1 - t)));
 }
 
-Action* FadeOut::reverse() const { return FadeIn::create(duration_); }
+Action* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 // ---- scale
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* s = new ScaleTo;
@@ -534,7 +563,9 @@ void ScaleTo::update(float t) {
     target_->setScaleY(startY_ + deltaY_ * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* s = new ScaleBy;
@@ -574,7 +605,9 @@ void MoveBy::update(float t) {
     if (target_) target_->setPosition(start_ + delta_ * t);
 }
 
-Action* MoveBy::reverse() const { return create(duration_, -delta_); }
+Action* MoveBy::reverse() const {
+    return create(duration_, -delta_);
+}
 
 MoveTo* MoveTo::create(float duration, const Point& position) {
     auto* m = new MoveTo;
@@ -639,6 +672,8 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + angle_ * t);
 }
 
-Action* RotateBy::reverse() const { return create(duration_, -angle_); }
+Action* RotateBy::reverse() const {
+    return create(duration_, -angle_);
+}
 
 }  // namespace engine

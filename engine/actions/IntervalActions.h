@@ -17,7 +17,10 @@ namespace engine {
 // Runs its actions one after the other. Each child starts when the one
 // before it has had update(1) and stop, so a child that reads the node when
 // it starts (a move by, a fade to) sees where the previous one left it, and
-// each child gets update(1) once per run however large the step.
+// each child gets update(1) once per run however large the step. The last
+// child stays bound until the sequence stops. Under an easing whose time
+// comes back (a bounce), the children it comes back to run again from
+// where they started, without firing instant children a second time.
 class Sequence : public ActionInterval {
 public:
     // Null entries are left out; null when no action remains.
@@ -45,11 +48,13 @@ private:
 
     std::vector<RefPtr<FiniteTimeAction>> children_;
     std::vector<float> ends_;  // end time of each child, seconds from the start
+    // Per child, this run: started once (a child that time comes back to is
+    // bound again, not restarted, so it keeps what it read at its start),
+    // and had its update(1) (an instant child fires once a run).
+    std::vector<bool> started_;
+    std::vector<bool> finished_;
     std::size_t current_ = 0;
     bool childRunning_ = false;
-    // The last child stays bound after its update(1) until the sequence
-    // stops, so an easing that comes back below 1 can still move it.
-    bool lastFinished_ = false;
     bool updating_ = false;
     bool stopPending_ = false;
     unsigned int run_ = 0;
