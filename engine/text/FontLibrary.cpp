@@ -21,6 +21,16 @@ constexpr const char* kHangulFamily = "NanumGothic";
 constexpr const char* kLatinFamily = "DejaVu Sans";
 constexpr const char* kGenericFamily = "sans";
 
+// fontconfig's default configuration, loaded once and freed at exit so leak
+// checkers see a clean process. Every library shares it.
+void startFontconfig() {
+    struct Session {
+        Session() { FcInit(); }
+        ~Session() { FcFini(); }
+    };
+    static Session session;
+}
+
 unsigned int nextFaceId() {
     static unsigned int next = 0;
     return ++next;
@@ -103,7 +113,7 @@ FontLibrary::FontLibrary() {
         library_ = nullptr;
         log("text: FreeType could not start");
     }
-    FcInit();
+    startFontconfig();
 }
 
 FontLibrary::~FontLibrary() {

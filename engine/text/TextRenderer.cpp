@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/text/GlyphCache.h"
 
@@ -27,11 +28,15 @@ Image rasteriseLayout(const TextLayout& layout) {
         image.width = image.height = 0;
         return image;
     }
-    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+    // Transparent white, so filtering at glyph edges never darkens them.
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    image.rgba.resize(rowBytes * image.height);
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
         image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
         image.rgba[i + 3] = 0;
     }
+    for (int row = 1; row < image.height; ++row)
+        std::memcpy(&image.rgba[row * rowBytes], image.rgba.data(), rowBytes);
     for (const PlacedGlyph& placed : layout.glyphs) {
         const Glyph& g = *placed.glyph;
         const int x0 = static_cast<int>(std::lround(placed.x)) + g.left;
@@ -40,7 +45,7 @@ Image rasteriseLayout(const TextLayout& layout) {
         const int fromRow = std::max(0, -y0), toRow = std::min(g.height, image.height - y0);
         for (int row = fromRow; row < toRow; ++row) {
             const std::uint8_t* src = &g.coverage[static_cast<std::size_t>(row) * g.width];
-            std::uint8_t* dst = &image.rgba[static_cast<std::size_t>(y0 + row) * image.width * 4];
+            std::uint8_t* dst = &image.rgba[(y0 + row) * rowBytes];
             for (int col = fromCol; col < toCol; ++col) {
                 const unsigned int c = src[col];
                 if (!c) continue;
