@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -60,8 +61,8 @@ float Director::getScaleY() const { return frameSize_.height / designSize_.heigh
 void Director::setContentScaleFactor(float scale) {
     if (scale <= 0) return;
     contentScaleFactor_ = scale;
-    // Textures made from now on take their point size from this factor; the
-    // texture cache reads it when it loads an image.
+    // Textures loaded from now on take their point size from this factor.
+    TextureCache::shared().setContentScaleFactor(scale);
 }
 
 Point Director::convertToGL(const Point& viewPoint) const {
@@ -210,7 +211,20 @@ void Director::dispatchInput() {
 // ---- the frame
 
 void Director::mainLoop(double now) {
-    if (ended_ || !animating_) return;
+    if (ended_) {
+        // The frame that asked for the end has finished; whatever is still
+        // on stage leaves now, once.
+        if (runningScene_ || !stack_.empty()) {
+            while (!stack_.empty()) {
+                retireScene(stack_.back().get());
+                stack_.pop_back();
+            }
+            switchScene();
+            AutoreleasePool::drainMain();
+        }
+        return;
+    }
+    if (!animating_) return;
     if (resetClock_) {
         deltaTime_ = 0;
         resetClock_ = false;
@@ -264,6 +278,7 @@ void Director::reset() {
     frameSize_ = kDefaultFrameSize;
     designSize_ = kDefaultFrameSize;
     contentScaleFactor_ = 1;
+    TextureCache::shared().setContentScaleFactor(1);
     animationInterval_ = kDefaultAnimationInterval;
     displayStats_ = false;
     paused_ = false;

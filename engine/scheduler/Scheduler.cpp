@@ -241,7 +241,9 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < updateCount; ++i) {
         UpdateEntry* u = m.updates[i].get();
         if (!u->alive || u->entry->paused) continue;
-        invoke(u->entry->target, u->fn, dt);
+        // Kept alive through its own call: a node may remove itself.
+        RefPtr<Ref> keep(u->entry->target);
+        invoke(keep.get(), u->fn, dt);
     }
 
     const std::size_t entryCount = m.entries.size();
@@ -270,11 +272,11 @@ void Scheduler::update(float dt) {
             t.elapsed = t.interval > 0 ? std::fmod(t.elapsed, t.interval) : 0;
             ++t.fired;
             FloatHandler selector = t.selector;
-            Ref* target = e->target;
+            RefPtr<Ref> target(e->target);
             // A last firing is removed before the call so that the callback
             // can schedule the same selector again.
             if (t.repeat != kRepeatForever && t.fired > t.repeat) m.killTimer(e, t);
-            invoke(target, selector, sinceLast);
+            invoke(target.get(), selector, sinceLast);
         }
     }
 
