@@ -149,7 +149,8 @@ void Renderer::beginFrame(const Size& framePixels, const Size& designSize, const
     targets_.clear();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &gl_->screenFramebuffer);
     gl_->designSize = designSize;
-    targets_.push_back(Target{static_cast<unsigned int>(gl_->screenFramebuffer), framePixels, designSize});
+    targets_.push_back(Target{static_cast<unsigned int>(gl_->screenFramebuffer), framePixels, designSize,
+                              gl_->screenFramebuffer, {0, 0, 0, 0}});
     applyTarget(targets_.back());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -330,28 +331,40 @@ void Renderer::popScissor() {
 void Renderer::beginRenderTarget(Texture2D* target, const Color4B& clear) {
     if (!target) return;
     flush();
+    Target t{};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &t.previousFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, t.previousViewport);
     ensureUploaded(target);
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->glName(), 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) log("renderer: render target incomplete");
-    targets_.push_back(Target{fbo, Size(static_cast<float>(target->pixelsWide()), static_cast<float>(target->pixelsHigh())),
-                              target->contentSize()});
+    t.framebuffer = fbo;
+    t.pixels = Size(static_cast<float>(target->pixelsWide()), static_cast<float>(target->pixelsHigh()));
+    t.points = target->contentSize();
+    targets_.push_back(t);
     applyTarget(targets_.back());
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::endRenderTarget() {
-    if (targets_.size() < 2) return;
+    if (targets_.empty() || targets_.back().framebuffer == static_cast<unsigned int>(gl_->screenFramebuffer)) return;
     flush();
-    GLuint fbo = targets_.back().framebuffer;
+    Target t = targets_.back();
     targets_.pop_back();
+    GLuint fbo = t.framebuffer;
     glDeleteFramebuffers(1, &fbo);
-    applyTarget(targets_.back());
-    applyScissor();
+    if (!targets_.empty()) {
+        applyTarget(targets_.back());
+        applyScissor();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(t.previousFramebuffer));
+        glViewport(t.previousViewport[0], t.previousViewport[1], t.previousViewport[2], t.previousViewport[3]);
+    }
 }
 
 Image Renderer::readPixels() {

@@ -70,6 +70,8 @@ private:
         unsigned int framebuffer;
         Size pixels;
         Size points;
+        int previousFramebuffer;  // restored when a render target ends
+        int previousViewport[4];
     };
     void flush();
     void applyTarget(const Target& t);
