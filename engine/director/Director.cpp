@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
@@ -269,8 +271,10 @@ void Director::mainLoop(double now) {
     // this very frame, and an interval-0 timer scheduled with it fires only
     // once the new scene runs.
     switchScene();
+    if (renderer_) renderer_->beginFrame(frameSize_, getWinSize());
     if (runningScene_) runningScene_->visit(renderer_);
     if (notificationNode_) notificationNode_->visit(renderer_);
+    if (renderer_) renderer_->endFrame();
     ++totalFrames_;
     AutoreleasePool::drainMain();
 }

@@ -1,5 +1,7 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/director/Director.h"
 
 namespace engine {
@@ -118,8 +120,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-// The fill is submitted by the renderer, which does not exist yet; until
-// then a colour layer only keeps its colour, opacity and blend function.
-void LayerColor::draw(Renderer*) {}
+void LayerColor::draw(Renderer* renderer) {
+    if (!renderer) return;
+    const Color3B& c = getColor();
+    renderer->drawColorRect(getVisitTransform(), getContentSize(), Color4B(c.r, c.g, c.b, getOpacity()), blendFunc_);
+}
 
 }  // namespace engine

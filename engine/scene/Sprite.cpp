@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 
 #include "engine/platform/Platform.h"
@@ -183,10 +185,9 @@ void Sprite::addChild(Node* child, int zOrder, int tag) {
     if (batch && child && child->getParent() == this) batch->growForDescendants();
 }
 
-// The quad is submitted by the renderer, which does not exist yet; until
-// then a sprite keeps what it would draw (texture, rectangle, trim, flips,
-// colour, opacity and blend function).
-void Sprite::draw(Renderer*) {}
+void Sprite::draw(Renderer* renderer) {
+    if (renderer) renderer->drawSprite(this);
+}
 
 // ---- SpriteBatchNode
 
