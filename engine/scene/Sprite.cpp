@@ -243,7 +243,8 @@ void SpriteBatchNode::addChild(Node* child, int zOrder, int tag) {
     if (child->getParent() == this) growForDescendants();
 }
 
-// Submitted by the renderer, which does not exist yet.
+// The batch's sprites draw themselves in visit order; the renderer joins
+// consecutive quads of one texture and blend function into one draw call.
 void SpriteBatchNode::draw(Renderer*) {}
 
 }  // namespace engine
