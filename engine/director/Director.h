@@ -120,6 +120,8 @@ private:
     Director();
     void dispatchInput();
     void switchScene();
+    // Takes a scene off the stack; it lives until the frame's drain.
+    void retireScene(Scene* scene);
 
     struct InputEvent {
         enum Kind { Began, Moved, Ended, Cancelled, Back } kind;
@@ -134,6 +136,8 @@ private:
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> runningScene_;
+    // Scenes taken off the stack since the last switch.
+    std::vector<RefPtr<Scene>> leaving_;
     RefPtr<Node> notificationNode_;
     bool paused_ = false;
     bool animating_ = true;
