@@ -1,7 +1,9 @@
 #include "utils/algorithm/AStarUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/base/Values.h"
 #include "engine/platform/Platform.h"
@@ -128,22 +130,87 @@ bool AStarUtil::IsPossibleCoordToMove(const engine::Point& from, const engine::P
     return (target_->*is_possible_coord_func_)(from, to);
 }
 
-bool AStarUtil::IsVisitedData(const engine::Ref* data) const {
-    if (!path_nodes_) return false;
-    for (engine::Ref* obj : *path_nodes_) {
-        auto* node = engine::as<PathNode>(obj);
-        if (node && node->IsEqualData(data)) return true;
+bool AStarUtil::KeyOf(const engine::Ref* data, PointKey& key) {
+    const PathPoint* p = pointOf(data);
+    if (!p) return false;
+    float x = p->point().x;
+    float y = p->point().y;
+    if (std::isnan(x) || std::isnan(y)) return false;
+    if (x == 0) x = 0;
+    if (y == 0) y = 0;
+    std::uint32_t bx, by;
+    std::memcpy(&bx, &x, sizeof bx);
+    std::memcpy(&by, &y, sizeof by);
+    key = (PointKey(bx) << 32) | by;
+    return true;
+}
+
+const AStarUtil::ClosedIndex& AStarUtil::Closed() const {
+    ClosedIndex& index = closed_index_;
+    const engine::Array* list = path_nodes_.get();
+    std::size_t count = list ? list->count() : 0;
+    if (index.valid && index.list == list && index.count == count) return index;
+    index.points.clear();
+    if (list) {
+        for (engine::Ref* obj : *list) {
+            PointKey key;
+            auto* node = engine::as<PathNode>(obj);
+            if (node && KeyOf(node, key)) index.points.insert(key);
+        }
     }
-    return false;
+    index.list = list;
+    index.count = count;
+    index.valid = true;
+    return index;
+}
+
+const AStarUtil::OpenIndex& AStarUtil::Open() const {
+    OpenIndex& index = open_index_;
+    const engine::Array* list = leaf_nodes_.get();
+    std::size_t count = list ? list->count() : 0;
+    if (index.valid && index.list == list && index.count == count) return index;
+    index.candidates.clear();
+    index.by_point.clear();
+    if (list) {
+        for (engine::Ref* obj : *list) {
+            auto* node = engine::as<PathNode>(obj);
+            if (!node) continue;
+            index.candidates.push_back(node);
+            PointKey key;
+            if (KeyOf(node, key)) index.by_point[key].push_back(node);
+        }
+    }
+    index.list = list;
+    index.count = count;
+    index.valid = true;
+    return index;
+}
+
+void AStarUtil::IndexOpened(PathNode* node) {
+    open_index_.candidates.push_back(node);
+    PointKey key;
+    if (KeyOf(node, key)) open_index_.by_point[key].push_back(node);
+    open_index_.count = leaf_nodes_->count();
+}
+
+void AStarUtil::IndexClosed(PathNode* node) {
+    PointKey key;
+    if (KeyOf(node, key)) closed_index_.points.insert(key);
+    closed_index_.count = path_nodes_->count();
+}
+
+bool AStarUtil::IsVisitedData(const engine::Ref* data) const {
+    PointKey key;
+    if (!KeyOf(data, key)) return false;
+    return Closed().points.count(key) > 0;
 }
 
 PathNode* AStarUtil::GetLeafNodeByData(const engine::Ref* data) const {
-    if (!leaf_nodes_) return nullptr;
-    for (engine::Ref* obj : *leaf_nodes_) {
-        auto* node = engine::as<PathNode>(obj);
-        if (node && node->IsEqualData(data)) return node;
-    }
-    return nullptr;
+    PointKey key;
+    if (!KeyOf(data, key)) return nullptr;
+    const OpenIndex& index = Open();
+    auto it = index.by_point.find(key);
+    return it == index.by_point.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 void AStarUtil::PrintPathNodes(const engine::Array* nodes) {
@@ -152,9 +219,16 @@ void AStarUtil::PrintPathNodes(const engine::Array* nodes) {
         if (auto* node = engine::as<PathNode>(obj)) node->Print();
 }
 
+void AStarUtil::EnsureLists() {
+    if (!path_nodes_) path_nodes_ = engine::RefPtr<engine::Array>::adopt(new engine::Array);
+    if (!leaf_nodes_) leaf_nodes_ = engine::RefPtr<engine::Array>::adopt(new engine::Array);
+}
+
 void AStarUtil::ResetPath() {
     path_nodes_ = engine::RefPtr<engine::Array>::adopt(new engine::Array);
     leaf_nodes_ = engine::RefPtr<engine::Array>::adopt(new engine::Array);
+    Open();
+    Closed();
     auto start = engine::makeRef<PathNode>();
     start->set_type(type_);
     start->set_data(start_data_.get());
@@ -164,15 +238,14 @@ void AStarUtil::ResetPath() {
     start->set_cost_distance(0);
     start->set_admissible_distance(AdmissibleDistance(start_data_.get()));
     leaf_nodes_->addObject(start.get());
+    IndexOpened(start.get());
 }
 
 PathNode* AStarUtil::BestNode() const {
-    if (!leaf_nodes_) return nullptr;
     PathNode* best = nullptr;
     std::uint64_t bestSum = 0;
-    for (engine::Ref* obj : *leaf_nodes_) {
-        auto* node = engine::as<PathNode>(obj);
-        if (!node || !node->leaf() || node->blocked()) continue;
+    for (PathNode* node : Open().candidates) {
+        if (!node->leaf() || node->blocked()) continue;
         // Summed wide, so a huge estimate cannot wrap round to a small sum.
         std::uint64_t sum = std::uint64_t(node->admissible_distance()) + node->cost_distance();
         // Strict comparisons keep the earlier node on a full tie.
@@ -186,16 +259,44 @@ PathNode* AStarUtil::BestNode() const {
 
 void AStarUtil::RemoveParentNode(PathNode* node) {
     if (!node) return;
+    EnsureLists();
+    Closed();
+    Open();
+    OpenIndex& open = open_index_;
     // Into the closed list first: the open list may hold its last reference.
     node->set_leaf(false);
     path_nodes_->addObject(node);
+    IndexClosed(node);
+
+    std::size_t before = leaf_nodes_->count();
     leaf_nodes_->removeObject(node);
+    if (leaf_nodes_->count() == before) return;
+    // The array dropped its first entry of the node; so does the index.
+    auto it = std::find(open.candidates.begin(), open.candidates.end(), node);
+    if (it != open.candidates.end()) open.candidates.erase(it);
+    PointKey key;
+    if (KeyOf(node, key)) {
+        auto found = open.by_point.find(key);
+        if (found != open.by_point.end()) {
+            auto& same = found->second;
+            auto at = std::find(same.begin(), same.end(), node);
+            if (at != same.end()) same.erase(at);
+            if (same.empty()) open.by_point.erase(found);
+        }
+    }
+    open.count = leaf_nodes_->count();
 }
 
 void AStarUtil::AddBranchdNodes(const engine::Array* children) {
     if (!children) return;
-    for (engine::Ref* obj : *children)
-        if (engine::is<PathNode>(obj)) leaf_nodes_->addObject(obj);
+    EnsureLists();
+    Open();
+    for (engine::Ref* obj : *children) {
+        auto* node = engine::as<PathNode>(obj);
+        if (!node) continue;
+        leaf_nodes_->addObject(node);
+        IndexOpened(node);
+    }
 }
 
 void AStarUtil::Branch(PathNode* node) {
@@ -217,15 +318,21 @@ void AStarUtil::Branch(PathNode* node) {
         // next best node goes back through the search loop, which tests it
         // for the goal like any other.
         node->set_blocked(true);
+        Open();
+        auto& candidates = open_index_.candidates;
+        auto it = std::find(candidates.begin(), candidates.end(), node);
+        if (it != candidates.end()) candidates.erase(it);
     }
 }
 
 bool AStarUtil::IsAcceptable(const PathNode* node) const {
+    // Only called from Search, after ResetPath made the lists.
     return node->admissible_distance() == 0 && node->cost_distance() <= max_path_cost_ &&
            path_nodes_->count() <= max_closed_nodes_;
 }
 
 void AStarUtil::LoadPathResult(PathNode* last) {
+    EnsureLists();
     path_result_ = engine::RefPtr<engine::Array>::adopt(new engine::Array);
     // A parent link that loops back (a children callback's mistake) would
     // never reach the start; no path is longer than the nodes there are.

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -93,7 +98,11 @@ PossibleChildrenFunc possibleChildrenFunc(engine::Array* (T::*m)(PathNode*, ASta
 // A best-first (A*) search over a graph that only the caller's callbacks
 // know. One instance serves one search at a time; the open and closed lists
 // belong to the search while it runs (callbacks read them through
-// IsVisitedData and GetLeafNodeByData).
+// IsVisitedData and GetLeafNodeByData, and do not change a listed node's
+// data). The lists are mirrored in position indexes so that these look-ups
+// and the choice of the best node cost no walk over every node; a list
+// replaced through its setter, or grown or shrunk from outside, is indexed
+// afresh.
 class AStarUtil : public engine::Ref {
 public:
     // A goal is accepted only while its cost is at most this...
@@ -114,10 +123,16 @@ public:
     virtual void set_dest_coord(const engine::Point& coord) { dest_coord_ = coord; }
     // The closed list.
     virtual engine::Array* path_nodes() const { return path_nodes_.get(); }
-    virtual void set_path_nodes(engine::Array* nodes) { path_nodes_ = nodes; }
+    virtual void set_path_nodes(engine::Array* nodes) {
+        path_nodes_ = nodes;
+        closed_index_.valid = false;
+    }
     // The open list, in the order nodes were added.
     virtual engine::Array* leaf_nodes() const { return leaf_nodes_.get(); }
-    virtual void set_leaf_nodes(engine::Array* nodes) { leaf_nodes_ = nodes; }
+    virtual void set_leaf_nodes(engine::Array* nodes) {
+        leaf_nodes_ = nodes;
+        open_index_.valid = false;
+    }
     // The last search's path: from the destination back to the node after
     // the start.
     virtual engine::Array* path_result() const { return path_result_.get(); }
@@ -184,6 +199,32 @@ public:
     void LoadPathResult(PathNode* last);
 
 private:
+    // Exact float bits of a point (with -0 as 0), so equal points share a
+    // key; no key for NaN coordinates, which equal nothing.
+    using PointKey = std::uint64_t;
+    static bool KeyOf(const engine::Ref* data, PointKey& key);
+
+    struct ClosedIndex {
+        bool valid = false;
+        const engine::Array* list = nullptr;
+        std::size_t count = 0;
+        std::unordered_set<PointKey> points;
+    };
+    struct OpenIndex {
+        bool valid = false;
+        const engine::Array* list = nullptr;
+        std::size_t count = 0;
+        // The open list's nodes in its order, less those the search itself
+        // has blocked: BestNode looks at these only.
+        std::vector<PathNode*> candidates;
+        std::unordered_map<PointKey, std::vector<PathNode*>> by_point;
+    };
+
+    void EnsureLists();
+    const ClosedIndex& Closed() const;
+    const OpenIndex& Open() const;
+    void IndexOpened(PathNode* node);
+    void IndexClosed(PathNode* node);
     bool IsAcceptable(const PathNode* node) const;
 
     int type_ = kPM_PATH_DATA_TYPE_POINT;
@@ -199,4 +240,7 @@ private:
     PossibleChildrenFunc possible_children_func_ = nullptr;
     unsigned max_path_cost_ = kDefaultMaxPathCost;
     unsigned max_closed_nodes_ = kDefaultMaxClosedNodes;
+
+    mutable ClosedIndex closed_index_;
+    mutable OpenIndex open_index_;
 };
