@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -51,17 +54,23 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     designSize_ = Size(width, height);
 }
 
-Size Director::getWinSize() const { return designSize_; }
+Size Director::getWinSize() const {
+    return designSize_;
+}
 
-float Director::getScaleX() const { return frameSize_.width / designSize_.width; }
+float Director::getScaleX() const {
+    return frameSize_.width / designSize_.width;
+}
 
-float Director::getScaleY() const { return frameSize_.height / designSize_.height; }
+float Director::getScaleY() const {
+    return frameSize_.height / designSize_.height;
+}
 
 void Director::setContentScaleFactor(float scale) {
     if (scale <= 0) return;
     contentScaleFactor_ = scale;
-    // Textures made from now on take their point size from this factor; the
-    // texture cache reads it when it loads an image.
+    // Textures loaded from now on take their point size from this factor.
+    TextureCache::shared().setContentScaleFactor(scale);
 }
 
 Point Director::convertToGL(const Point& viewPoint) const {
@@ -115,13 +124,16 @@ void Director::popScene() {
     if (stack_.empty()) end();
 }
 
-void Director::setNotificationNode(Node* node) { notificationNode_ = node; }
+void Director::setNotificationNode(Node* node) {
+    notificationNode_ = node;
+}
 
 void Director::switchScene() {
     std::vector<RefPtr<Scene>> leaving;
     leaving.swap(leaving_);
     auto onStack = [this](const Scene* s) {
-        return std::any_of(stack_.begin(), stack_.end(), [s](const RefPtr<Scene>& x) { return x.get() == s; });
+        return std::any_of(stack_.begin(), stack_.end(),
+                           [s](const RefPtr<Scene>& x) { return x.get() == s; });
     };
 
     Scene* next = stack_.empty() ? nullptr : stack_.back().get();
@@ -149,11 +161,17 @@ void Director::switchScene() {
 
 // ---- state
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
 void Director::startAnimation() {
     animating_ = true;
@@ -161,15 +179,27 @@ void Director::startAnimation() {
     resetClock_ = true;
 }
 
-void Director::end() { ended_ = true; }
+void Director::end() {
+    ended_ = true;
+}
 
 // ---- input
 
-void Director::queueTouchBegan(const Point& p) { input_.push_back(InputEvent{InputEvent::Began, p}); }
-void Director::queueTouchMoved(const Point& p) { input_.push_back(InputEvent{InputEvent::Moved, p}); }
-void Director::queueTouchEnded(const Point& p) { input_.push_back(InputEvent{InputEvent::Ended, p}); }
-void Director::queueTouchCancelled(const Point& p) { input_.push_back(InputEvent{InputEvent::Cancelled, p}); }
-void Director::queueBackKey() { input_.push_back(InputEvent{InputEvent::Back, Point()}); }
+void Director::queueTouchBegan(const Point& p) {
+    input_.push_back(InputEvent{InputEvent::Began, p});
+}
+void Director::queueTouchMoved(const Point& p) {
+    input_.push_back(InputEvent{InputEvent::Moved, p});
+}
+void Director::queueTouchEnded(const Point& p) {
+    input_.push_back(InputEvent{InputEvent::Ended, p});
+}
+void Director::queueTouchCancelled(const Point& p) {
+    input_.push_back(InputEvent{InputEvent::Cancelled, p});
+}
+void Director::queueBackKey() {
+    input_.push_back(InputEvent{InputEvent::Back, Point()});
+}
 
 void Director::dispatchInput() {
     // Input queued by a handler waits for the next frame.
@@ -210,7 +240,20 @@ void Director::dispatchInput() {
 // ---- the frame
 
 void Director::mainLoop(double now) {
-    if (ended_ || !animating_) return;
+    if (ended_) {
+        // The frame that asked for the end has finished; whatever is still
+        // on stage leaves now, once.
+        if (runningScene_ || !stack_.empty()) {
+            while (!stack_.empty()) {
+                retireScene(stack_.back().get());
+                stack_.pop_back();
+            }
+            switchScene();
+            AutoreleasePool::drainMain();
+        }
+        return;
+    }
+    if (!animating_) return;
     if (resetClock_) {
         deltaTime_ = 0;
         resetClock_ = false;
@@ -228,8 +271,10 @@ void Director::mainLoop(double now) {
     // this very frame, and an interval-0 timer scheduled with it fires only
     // once the new scene runs.
     switchScene();
+    if (renderer_) renderer_->beginFrame(frameSize_, getWinSize());
     if (runningScene_) runningScene_->visit(renderer_);
     if (notificationNode_) notificationNode_->visit(renderer_);
+    if (renderer_) renderer_->endFrame();
     ++totalFrames_;
     AutoreleasePool::drainMain();
 }
@@ -264,6 +309,7 @@ void Director::reset() {
     frameSize_ = kDefaultFrameSize;
     designSize_ = kDefaultFrameSize;
     contentScaleFactor_ = 1;
+    TextureCache::shared().setContentScaleFactor(1);
     animationInterval_ = kDefaultAnimationInterval;
     displayStats_ = false;
     paused_ = false;

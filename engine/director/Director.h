@@ -85,7 +85,8 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }
-    // Ends the application: the host stops its loop.
+    // Ends the application: the host stops its loop. A frame run after it
+    // runs nothing but takes the scenes off stage (exit and cleanup).
     void end();
     bool isEnded() const { return ended_; }
 

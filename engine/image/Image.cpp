@@ -15,6 +15,11 @@ namespace {
 constexpr png_uint_32 kMaxDimension = 16384;
 constexpr int kBytesPerPixel = 4;
 constexpr std::size_t kSignatureSize = 8;
+// Deflate never packs more than 1032 bytes into one; an image whose rows
+// need more than that many times the input cannot be complete, so a forged
+// or truncated header fails before its pixels are allocated.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+constexpr std::size_t kDeflateSlack = 1024;
 
 void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -77,6 +82,10 @@ bool readPixels(ReadState& s, Image& image, std::vector<png_bytep>& rows) {
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    // Each stored row is its filter byte and its packed samples.
+    std::size_t storedBytes = (png_get_rowbytes(s.png, s.info) + 1) * height;
+    if (storedBytes / kMaxDeflateRatio > s.input.size + kDeflateSlack)
+        png_error(s.png, "PNG data is too short for its size");
 
     // Everything becomes 8-bit RGBA: palettes and low grey depths expand,
     // a tRNS chunk becomes alpha, 16-bit samples keep their high byte.
@@ -84,13 +93,15 @@ bool readPixels(ReadState& s, Image& image, std::vector<png_bytep>& rows) {
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(s.png);
     if (png_get_valid(s.png, s.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(s.png);
     if (bitDepth == 16) png_set_strip_16(s.png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(s.png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(s.png);
     png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(s.png);
     png_read_update_info(s.png, s.info);
 
     std::size_t rowBytes = png_get_rowbytes(s.png, s.info);
-    if (rowBytes != static_cast<std::size_t>(width) * kBytesPerPixel) png_error(s.png, "unexpected row layout");
+    if (rowBytes != static_cast<std::size_t>(width) * kBytesPerPixel)
+        png_error(s.png, "unexpected row layout");
 
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
@@ -118,8 +129,9 @@ bool writePixels(WriteState& s, const Image& image, std::vector<png_bytep>& rows
     if (setjmp(png_jmpbuf(s.png))) return false;
 
     png_init_io(s.png, s.file);
-    png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(s.png, s.info);
     std::size_t rowBytes = static_cast<std::size_t>(image.width) * kBytesPerPixel;
     // libpng's row type is not const, but writing only reads the rows.
@@ -135,14 +147,16 @@ bool writePixels(WriteState& s, const Image& image, std::vector<png_bytep>& rows
 
 bool decodePng(const void* data, std::size_t size, Image& out, std::string* error) {
     out = Image();
-    if (!data || size < kSignatureSize || png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureSize) != 0) {
+    if (!data || size < kSignatureSize ||
+        png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureSize) != 0) {
         setError(error, "not a PNG file");
         return false;
     }
 
     ReadState state;
     state.input = MemoryInput{static_cast<const png_byte*>(data), size, 0};
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, static_cast<PngCallbackState*>(&state), onPngError, onPngWarning);
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, static_cast<PngCallbackState*>(&state),
+                                       onPngError, onPngWarning);
     if (state.png) state.info = png_create_info_struct(state.png);
     if (!state.png || !state.info) {
         setError(error, "cannot start the PNG decoder");
@@ -200,7 +214,8 @@ bool writePngFile(const std::string& path, const Image& image, std::string* erro
         setError(error, "cannot create " + path);
         return false;
     }
-    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, static_cast<PngCallbackState*>(&state), onPngError, onPngWarning);
+    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, static_cast<PngCallbackState*>(&state),
+                                        onPngError, onPngWarning);
     if (state.png) state.info = png_create_info_struct(state.png);
 
     std::vector<png_bytep> rows;

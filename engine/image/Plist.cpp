@@ -52,13 +52,15 @@ public:
         if (std::strcmp(name, "dict") == 0) return readDictionary(element, out, depth);
         if (std::strcmp(name, "array") == 0) {
             out.type = PlistValue::Type::Array;
-            for (const XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            for (const XMLElement* child = element->FirstChildElement(); child;
+                 child = child->NextSiblingElement()) {
                 out.array.emplace_back();
                 if (!read(child, out.array.back(), depth + 1)) return false;
             }
             return true;
         }
-        if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
+        if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0 ||
+            std::strcmp(name, "data") == 0) {
             out.type = PlistValue::Type::String;
             const char* text = element->GetText();
             out.text = text ? text : "";
@@ -88,7 +90,8 @@ private:
         for (const XMLElement* key = element->FirstChildElement(); key; key = key->NextSiblingElement()) {
             if (std::strcmp(key->Name(), "key") != 0) return fail(key, "dictionary value without a key");
             const XMLElement* value = key->NextSiblingElement();
-            if (!value || std::strcmp(value->Name(), "key") == 0) return fail(key, "dictionary key without a value");
+            if (!value || std::strcmp(value->Name(), "key") == 0)
+                return fail(key, "dictionary key without a value");
             const char* keyText = key->GetText();
             std::string name = keyText ? keyText : "";
             PlistValue parsed;
@@ -141,7 +144,8 @@ Ref* makeObject(const PlistValue& value) {
         case PlistValue::Type::String:
             return new String(value.text);
         case PlistValue::Type::Integer:
-            if (value.integer < INT_MIN || value.integer > INT_MAX) return new Double(static_cast<double>(value.integer));
+            if (value.integer < INT_MIN || value.integer > INT_MAX)
+                return new Double(static_cast<double>(value.integer));
             return new Integer(static_cast<int>(value.integer));
         case PlistValue::Type::Real:
             return new Double(value.real);
@@ -223,7 +227,9 @@ bool readPlistFile(const std::string& path, PlistValue& out, std::string* error)
     return parsePlist(bytes.data(), bytes.size(), out, error);
 }
 
-Ref* objectFromPlist(const PlistValue& value) { return makeObject(value)->autorelease(); }
+Ref* objectFromPlist(const PlistValue& value) {
+    return makeObject(value)->autorelease();
+}
 
 Dictionary* dictionaryFromPlist(const PlistValue& value) {
     if (!value.isDictionary()) return nullptr;

@@ -63,7 +63,9 @@ struct KeypadDispatcher::Impl {
 
 KeypadDispatcher::KeypadDispatcher() : impl_(std::make_unique<Impl>()) {}
 
-KeypadDispatcher::~KeypadDispatcher() { removeAllDelegates(); }
+KeypadDispatcher::~KeypadDispatcher() {
+    removeAllDelegates();
+}
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
     if (!delegate || impl_->findLive(delegate)) return;
@@ -87,7 +89,9 @@ void KeypadDispatcher::removeAllDelegates() {
     impl_->compact();
 }
 
-bool KeypadDispatcher::isRegistered(KeypadDelegate* delegate) const { return impl_->findLive(delegate) != nullptr; }
+bool KeypadDispatcher::isRegistered(KeypadDelegate* delegate) const {
+    return impl_->findLive(delegate) != nullptr;
+}
 
 void KeypadDispatcher::dispatchBackClicked() {
     impl_->dispatch([](KeypadDelegate* d) { d->keyBackClicked(); });

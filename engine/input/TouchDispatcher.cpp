@@ -24,7 +24,9 @@ struct Handler {
     bool removed = false;
     std::vector<Touch*> claimed;
 
-    bool claims(const Touch* t) const { return std::find(claimed.begin(), claimed.end(), t) != claimed.end(); }
+    bool claims(const Touch* t) const {
+        return std::find(claimed.begin(), claimed.end(), t) != claimed.end();
+    }
     void unclaim(const Touch* t) {
         auto it = std::find(claimed.begin(), claimed.end(), t);
         if (it != claimed.end()) claimed.erase(it);
@@ -161,7 +163,9 @@ struct TouchDispatcher::Impl {
 
 TouchDispatcher::TouchDispatcher() : impl_(std::make_unique<Impl>()) {}
 
-TouchDispatcher::~TouchDispatcher() { removeAllDelegates(); }
+TouchDispatcher::~TouchDispatcher() {
+    removeAllDelegates();
+}
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
     if (!delegate) return;
@@ -205,7 +209,9 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
     impl_->setPriority(delegate, priority);
 }
 
-bool TouchDispatcher::isRegistered(TouchDelegate* delegate) const { return impl_->effectivelyRegistered(delegate); }
+bool TouchDispatcher::isRegistered(TouchDelegate* delegate) const {
+    return impl_->effectivelyRegistered(delegate);
+}
 
 std::size_t TouchDispatcher::delegateCount() const {
     std::size_t n = 0;

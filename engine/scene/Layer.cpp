@@ -1,12 +1,18 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/render/Renderer.h"
+
 #include "engine/director/Director.h"
 
 namespace engine {
 
 namespace {
-TouchDispatcher& touchDispatcher() { return *Director::shared().getTouchDispatcher(); }
-KeypadDispatcher& keypadDispatcher() { return *Director::shared().getKeypadDispatcher(); }
+TouchDispatcher& touchDispatcher() {
+    return *Director::shared().getTouchDispatcher();
+}
+KeypadDispatcher& keypadDispatcher() {
+    return *Director::shared().getKeypadDispatcher();
+}
 }  // namespace
 
 Layer* Layer::create() {
@@ -75,7 +81,9 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-bool Layer::onTouchBegan(Touch*) { return false; }
+bool Layer::onTouchBegan(Touch*) {
+    return false;
+}
 
 // ---- LayerColor
 
@@ -112,8 +120,10 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-// The fill is submitted by the renderer, which does not exist yet; until
-// then a colour layer only keeps its colour, opacity and blend function.
-void LayerColor::draw(Renderer*) {}
+void LayerColor::draw(Renderer* renderer) {
+    if (!renderer) return;
+    const Color3B& c = getColor();
+    renderer->drawColorRect(getVisitTransform(), getContentSize(), Color4B(c.r, c.g, c.b, getOpacity()), blendFunc_);
+}
 
 }  // namespace engine

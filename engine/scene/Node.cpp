@@ -22,12 +22,18 @@ unsigned int nextOrderOfArrival = 0;
 // transform its parent has just computed instead of walking up the tree.
 const Node* visitingParent = nullptr;
 
-Scheduler& scheduler() { return *Director::shared().getScheduler(); }
-ActionManager& actionManager() { return *Director::shared().getActionManager(); }
+Scheduler& scheduler() {
+    return *Director::shared().getScheduler();
+}
+ActionManager& actionManager() {
+    return *Director::shared().getActionManager();
+}
 
 std::vector<RefPtr<Node>> snapshotOf(const std::vector<Node*>& children) {
     return std::vector<RefPtr<Node>>(children.begin(), children.end());
 }
+
+constexpr std::size_t kCacheLine = 64;
 
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
@@ -56,7 +62,9 @@ Node* Node::create() {
     return n;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // ---- hierarchy
 
@@ -157,32 +165,48 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->release();
 }
 
-void Node::setUserObject(Ref* obj) { userObject_ = obj; }
+void Node::setUserObject(Ref* obj) {
+    userObject_ = obj;
+}
 
 // ---- geometry
 
-void Node::setPosition(const Point& p) { position_ = p; }
+void Node::setPosition(const Point& p) {
+    position_ = p;
+}
 
-void Node::setAnchorPoint(const Point& p) { anchorPoint_ = p; }
+void Node::setAnchorPoint(const Point& p) {
+    anchorPoint_ = p;
+}
 
 Point Node::getAnchorPointInPoints() const {
     return Point(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
 }
 
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
+void Node::setContentSize(const Size& s) {
+    contentSize_ = s;
+}
 
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
 
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 void Node::setScale(float s) {
     scaleX_ = s;
     scaleY_ = s;
 }
 
-void Node::setScaleX(float s) { scaleX_ = s; }
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+}
 
-void Node::setScaleY(float s) { scaleY_ = s; }
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -210,7 +234,9 @@ AffineTransform Node::nodeToParentTransform() const {
     return AffineTransform::make(a, b, cc, d, x, y);
 }
 
-AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }
+AffineTransform Node::parentToNodeTransform() const {
+    return nodeToParentTransform().invert();
+}
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform t = nodeToParentTransform();
@@ -218,11 +244,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().invert(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().invert();
+}
 
-Point Node::convertToNodeSpace(const Point& world) const { return worldToNodeTransform().apply(world); }
+Point Node::convertToNodeSpace(const Point& world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Point Node::convertToWorldSpace(const Point& local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToWorldSpace(const Point& local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Point Node::convertToNodeSpaceAR(const Point& world) const {
     return convertToNodeSpace(world) - getAnchorPointInPoints();
@@ -285,13 +317,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, const_cast<Node*>(this)); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager().getActionByTag(tag, const_cast<Node*>(this));
+}
 
 unsigned int Node::numberOfRunningActions() const {
     return actionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
@@ -299,13 +339,17 @@ unsigned int Node::numberOfRunningActions() const {
 
 // ---- timers
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler().scheduleUpdate(this, floatHandler(&Node::update), priority, !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -314,11 +358,17 @@ void Node::schedule(FloatHandler selector, float interval, unsigned int repeat, 
     scheduler().scheduleSelector(selector, this, interval, repeat, delay, !running_);
 }
 
-void Node::scheduleOnce(FloatHandler selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(FloatHandler selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
 
-void Node::unschedule(FloatHandler selector) { scheduler().unscheduleSelector(selector, this); }
+void Node::unschedule(FloatHandler selector) {
+    scheduler().unscheduleSelector(selector, this);
+}
 
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     scheduler().pauseTarget(this);
@@ -342,12 +392,23 @@ void Node::visit(Renderer* renderer) {
     const Node* outer = visitingParent;
     visitingParent = this;
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(i, renderer);
     visitingParent = outer;
     draw(renderer);
     visitingParent = this;
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer);
+    for (; i < children_.size(); ++i) visitChild(i, renderer);
     visitingParent = outer;
+}
+
+void Node::visitChild(std::size_t index, Renderer* renderer) {
+    // Siblings lie apart on the heap; fetching the one two places on while
+    // this one is worked on keeps a large scene's visit from stalling on each.
+    if (index + 2 < children_.size()) {
+        const char* next = reinterpret_cast<const char*>(children_[index + 2]);
+        for (std::size_t offset = 0; offset < sizeof(Node); offset += kCacheLine)
+            __builtin_prefetch(next + offset);
+    }
+    children_[index]->visit(renderer);
 }
 
 // Plain nodes draw nothing; they only group their children.

@@ -66,7 +66,8 @@ struct FrameGeometry {
 bool readGeometry(const PlistValue& frame, FrameGeometry& g) {
     if (const PlistValue* textureRect = frame.find("textureRect")) {
         g.rect = rectFromString(textureRect->text);
-        if (const PlistValue* spriteSize = frame.find("spriteSize")) g.rect.size = sizeFromString(spriteSize->text);
+        if (const PlistValue* spriteSize = frame.find("spriteSize"))
+            g.rect.size = sizeFromString(spriteSize->text);
         g.rotated = flag(frame.find("textureRotated"));
         g.offset = pointFromString(frame.stringFor("spriteOffset"));
         g.originalSize = sizeFromString(frame.stringFor("spriteSourceSize"));
@@ -83,8 +84,8 @@ bool readGeometry(const PlistValue& frame, FrameGeometry& g) {
         g.rect = Rect(number(frame.find("x")), number(frame.find("y")), number(frame.find("width")),
                       number(frame.find("height")));
         g.offset = Point(number(frame.find("offsetX")), number(frame.find("offsetY")));
-        g.originalSize =
-            Size(std::fabs(number(frame.find("originalWidth"))), std::fabs(number(frame.find("originalHeight"))));
+        g.originalSize = Size(std::fabs(number(frame.find("originalWidth"))),
+                              std::fabs(number(frame.find("originalHeight"))));
         return true;
     }
     return false;
@@ -103,7 +104,9 @@ std::string SpriteFrameCache::plistKey(const std::string& plist) const {
     return path.empty() ? plist : path;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return loadFile(plist, nullptr); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return loadFile(plist, nullptr);
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return loadFile(plist, &textureFile);
@@ -155,7 +158,8 @@ bool SpriteFrameCache::loadFile(const std::string& plist, const std::string* tex
     return true;
 }
 
-void SpriteFrameCache::addSpriteFramesWithPlist(const PlistValue& atlas, Texture2D* texture, const std::string& source) {
+void SpriteFrameCache::addSpriteFramesWithPlist(const PlistValue& atlas, Texture2D* texture,
+                                                const std::string& source) {
     const PlistValue* frames = atlas.find("frames");
     if (!texture || !frames) return;
     // Atlases are measured in texture pixels; frames are in points.
@@ -168,8 +172,8 @@ void SpriteFrameCache::addSpriteFramesWithPlist(const PlistValue& atlas, Texture
             continue;
         }
         Rect rect(g.rect.origin / scale, g.rect.size / scale);
-        auto frame = RefPtr<SpriteFrame>::adopt(new SpriteFrame(texture, rect, g.rotated, g.offset / scale,
-                                                                g.originalSize / scale));
+        auto frame = RefPtr<SpriteFrame>::adopt(
+            new SpriteFrame(texture, rect, g.rotated, g.offset / scale, g.originalSize / scale));
         addFrame(e.key, frame.get(), source);
 
         const PlistValue* aliases = e.value.find("aliases");
@@ -261,6 +265,8 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
     return it->second.frame.get();
 }
 
-bool SpriteFrameCache::isPlistLoaded(const std::string& plist) const { return loadedPlists_.count(plistKey(plist)) > 0; }
+bool SpriteFrameCache::isPlistLoaded(const std::string& plist) const {
+    return loadedPlists_.count(plistKey(plist)) > 0;
+}
 
 }  // namespace engine

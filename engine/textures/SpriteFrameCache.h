@@ -27,7 +27,8 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     // Frames of an already read atlas over `texture`; `source` names the
     // atlas for removeSpriteFramesFromFile (may be empty).
-    void addSpriteFramesWithPlist(const PlistValue& atlas, Texture2D* texture, const std::string& source = {});
+    void addSpriteFramesWithPlist(const PlistValue& atlas, Texture2D* texture,
+                                  const std::string& source = {});
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Removes the frame a name (or one of its aliases) stands for, with all

@@ -57,8 +57,8 @@ TEST(Plist, ReadsEveryValueKindWithKeysInDocumentOrder) {
     std::vector<std::string> keys;
     for (const PlistEntry& e : root.dictionary) keys.push_back(e.key);
     // A repeated key keeps its first place and takes the later value.
-    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid", "yes", "no", "when", "blob", "empty", "big",
-                                              "list"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid", "yes", "no", "when", "blob", "empty",
+                                              "big", "list"}));
     EXPECT_EQ(root.stringFor("zeta"), "second zeta");
     EXPECT_EQ(root.find("alpha")->type, PlistValue::Type::Integer);
     EXPECT_EQ(root.find("alpha")->integer, -42);
@@ -91,8 +91,8 @@ TEST(Plist, ConvertsToEngineContainers) {
     ASSERT_TRUE(parse(kAllKinds, root));
     Dictionary* dict = dictionaryFromPlist(root);
     ASSERT_NE(dict, nullptr);
-    EXPECT_EQ(dict->allKeys(), (std::vector<std::string>{"zeta", "alpha", "mid", "yes", "no", "when", "blob", "empty",
-                                                         "big", "list"}));
+    EXPECT_EQ(dict->allKeys(), (std::vector<std::string>{"zeta", "alpha", "mid", "yes", "no", "when", "blob",
+                                                         "empty", "big", "list"}));
     EXPECT_EQ(as<String>(dict->objectForKey("zeta"))->str(), "second zeta");
     EXPECT_EQ(as<Integer>(dict->objectForKey("alpha"))->getValue(), -42);
     EXPECT_DOUBLE_EQ(as<Double>(dict->objectForKey("mid"))->getValue(), 2.5);

@@ -102,18 +102,20 @@ inline void flush(png_structp) {}
 
 // Rows and bytes live with the caller: an error's longjmp must not cross
 // objects with destructors.
-inline bool encodeWith(png_structp p, png_infop info, const RawPng& png, std::vector<std::vector<png_byte>>& rows,
-                       std::vector<png_bytep>& pointers, Output& out) {
+inline bool encodeWith(png_structp p, png_infop info, const RawPng& png,
+                       std::vector<std::vector<png_byte>>& rows, std::vector<png_bytep>& pointers,
+                       Output& out) {
     if (setjmp(png_jmpbuf(p))) return false;
     png_set_write_fn(p, &out, write, flush);
     png_set_IHDR(p, info, png.width, png.height, png.bitDepth, png.colorType,
                  png.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     if (!png.palette.empty())
-        png_set_PLTE(p, info, const_cast<png_colorp>(png.palette.data()), static_cast<int>(png.palette.size()));
+        png_set_PLTE(p, info, const_cast<png_colorp>(png.palette.data()),
+                     static_cast<int>(png.palette.size()));
     if (!png.paletteAlpha.empty())
-        png_set_tRNS(p, info, const_cast<png_bytep>(png.paletteAlpha.data()), static_cast<int>(png.paletteAlpha.size()),
-                     nullptr);
+        png_set_tRNS(p, info, const_cast<png_bytep>(png.paletteAlpha.data()),
+                     static_cast<int>(png.paletteAlpha.size()), nullptr);
     if (png.hasColorKey) png_set_tRNS(p, info, nullptr, 0, const_cast<png_color_16p>(&png.colorKey));
     png_write_info(p, info);
     for (int y = 0; y < png.height; ++y) rows.push_back(packRow(png, y));

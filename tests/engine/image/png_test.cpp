@@ -50,7 +50,9 @@ const ColourCase kColourCases[] = {
     {"Rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, 0, 0, false},
 };
 
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 RawPng describe(const ColourCase& c) {
     RawPng png;
@@ -96,11 +98,14 @@ TEST_P(PngColourTypes, DecodesToRgba8888TopRowFirst) {
     for (int y = 0; y < expected.height; ++y)
         for (int x = 0; x < expected.width; ++x)
             for (int c = 0; c < 4; ++c)
-                ASSERT_EQ(decoded.pixel(x, y)[c], expected.pixel(x, y)[c]) << "pixel " << x << "," << y << " channel " << c;
+                ASSERT_EQ(decoded.pixel(x, y)[c], expected.pixel(x, y)[c])
+                    << "pixel " << x << "," << y << " channel " << c;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, PngColourTypes, ::testing::ValuesIn(kColourCases),
-                         [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ColourCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Literal values, so that the fixture's own reference conversion cannot
 // hide a shared mistake.
@@ -189,6 +194,50 @@ TEST(PngDecode, TruncatedCorruptAndForeignDataFailWithAnErrorText) {
 
 namespace {
 
+std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
+    putBigEndian(out, static_cast<std::uint32_t>(body.size()));
+    std::vector<std::uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    putBigEndian(out, crc32Of(typed.data(), typed.size()));
+}
+
+}  // namespace
+
+// A valid header claiming 16000 x 16000 RGBA over a few bytes of data
+// would need a gigabyte of pixels before running out of input.
+TEST(PngDecode, HeaderTooLargeForItsDataFailsBeforeAllocatingPixels) {
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, 16000);
+    putBigEndian(header, 16000);
+    header.insert(header.end(), {8, PNG_COLOR_TYPE_RGB_ALPHA, 0, 0, 0});
+    putChunk(bytes, "IHDR", header);
+    putChunk(bytes, "IDAT", {0x78, 0x9C, 0x63, 0x00});
+    putChunk(bytes, "IEND", {});
+
+    Image img;
+    std::string error;
+    EXPECT_FALSE(decodePng(bytes.data(), bytes.size(), img, &error));
+    EXPECT_NE(error.find("too short"), std::string::npos) << error;
+    EXPECT_TRUE(img.empty());
+}
+
+namespace {
+
 class PngFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -210,8 +259,9 @@ TEST_F(PngFileTest, WrittenFileDecodesToTheSamePixels) {
     image.height = 3;
     for (int i = 0; i < image.width * image.height; ++i)
         // Colour under zero alpha survives: pixels are not premultiplied.
-        image.rgba.insert(image.rgba.end(), {static_cast<std::uint8_t>(i * 11), static_cast<std::uint8_t>(255 - i),
-                                             static_cast<std::uint8_t>(i * 3 + 1), static_cast<std::uint8_t>(i % 3 ? 255 : 0)});
+        image.rgba.insert(image.rgba.end(),
+                          {static_cast<std::uint8_t>(i * 11), static_cast<std::uint8_t>(255 - i),
+                           static_cast<std::uint8_t>(i * 3 + 1), static_cast<std::uint8_t>(i % 3 ? 255 : 0)});
     std::string path = dir_ + "/round.png";
     std::string error;
     ASSERT_TRUE(writePngFile(path, image, &error)) << error;

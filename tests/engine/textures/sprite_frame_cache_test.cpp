@@ -37,7 +37,8 @@ void copyFixture(const std::string& name, const std::string& to) {
 // A format-2 atlas of one frame, with the given "metadata" body.
 std::string oneFrameAtlas(const std::string& frame, const std::string& metadata) {
     return "<plist><dict><key>frames</key><dict><key>" + frame +
-           "</key><dict><key>frame</key><string>{{1,2},{3,4}}</string></dict></dict>" + metadata + "</dict></plist>";
+           "</key><dict><key>frame</key><string>{{1,2},{3,4}}</string></dict></dict>" + metadata +
+           "</dict></plist>";
 }
 
 class SpriteFrameCacheTest : public ::testing::Test {
@@ -210,8 +211,9 @@ TEST_F(SpriteFrameCacheTest, TextureNameComesFromMetadataOrThePlistsOwnName) {
     std::ofstream(dir_ + "/atlas/bare.plist") << oneFrameAtlas("bare_frame", "");
     ASSERT_TRUE(writeSolidPng(dir_ + "/atlas/bare.png", 6, 6));
     // Only "realTextureFileName".
-    std::ofstream(dir_ + "/real.plist") << oneFrameAtlas(
-        "real_frame", "<key>metadata</key><dict><key>realTextureFileName</key><string>atlas/shapes_real.png</string></dict>");
+    std::ofstream(dir_ + "/real.plist") << oneFrameAtlas("real_frame",
+                                                         "<key>metadata</key><dict><key>realTextureFileName</"
+                                                         "key><string>atlas/shapes_real.png</string></dict>");
 
     ASSERT_TRUE(frames().addSpriteFramesWithFile("atlas/bare.plist"));
     EXPECT_EQ(frames().spriteFrameByName("bare_frame")->texture()->key(), dir_ + "/atlas/bare.png");
