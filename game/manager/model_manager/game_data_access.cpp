@@ -1,0 +1,45 @@
+#include "manager/model_manager/game_data_access.h"
+
+#include "engine/base/Ref.h"
+#include "manager/locale_manager/locale_manager.h"
+#include "manager/model_manager/model_manager.h"
+
+namespace {
+
+constexpr float kDefaultContentScaleFactor = 1.0f;
+
+engine::RefPtr<ModelManager>& Model() {
+    static engine::RefPtr<ModelManager> model;
+    return model;
+}
+
+engine::RefPtr<LocaleManager>& Locale() {
+    static engine::RefPtr<LocaleManager> locale;
+    return locale;
+}
+
+float g_content_scale_factor = kDefaultContentScaleFactor;
+
+}  // namespace
+
+ModelManager* GameDataAccess::model() { return Model().get(); }
+
+void GameDataAccess::set_model(ModelManager* model) { Model() = engine::RefPtr<ModelManager>(model); }
+
+LocaleManager* GameDataAccess::locale_manager() { return Locale().get(); }
+
+void GameDataAccess::set_locale_manager(LocaleManager* locale_manager) {
+    Locale() = engine::RefPtr<LocaleManager>(locale_manager);
+}
+
+float GameDataAccess::content_scale_factor() { return g_content_scale_factor; }
+
+void GameDataAccess::set_content_scale_factor(float factor) {
+    g_content_scale_factor = factor > 0 ? factor : kDefaultContentScaleFactor;
+}
+
+void GameDataAccess::Reset() {
+    Model().reset();
+    Locale().reset();
+    g_content_scale_factor = kDefaultContentScaleFactor;
+}
