@@ -46,6 +46,13 @@ void UserDataFactory::RegisterKind(const char* kind, Maker maker) {
     kinds_.push_back(KindClass{kind, maker});
 }
 
+bool UserDataFactory::HasKind(const char* kind) const {
+    if (!kind) return false;
+    for (const KindClass& entry : kinds_)
+        if (entry.kind == kind) return true;
+    return false;
+}
+
 AbstractUserData* UserDataFactory::NewUserDataByParentKey(const char* kind) const {
     if (!kind) return nullptr;
     for (const KindClass& entry : kinds_)

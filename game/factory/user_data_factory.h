@@ -29,6 +29,9 @@ public:
     // record.
     AbstractUserData* MakeUserDataByParentKeyBySystemKey(const char* kind, const char* system_key) const;
 
+    // Whether the kind has a class.
+    bool HasKind(const char* kind) const;
+
     // Gives this factory the class of a kind, replacing an earlier one.
     void RegisterKind(const char* kind, Maker maker);
 

@@ -147,9 +147,7 @@ void ModelManager::LoadUserData() {
             record_value::LogWrongKind({"saved_user_data.json", "", ""}, kind, "an object");
             continue;
         }
-        engine::RefPtr<AbstractUserData> probe =
-            engine::RefPtr<AbstractUserData>::adopt(user_data_factory_->NewUserDataByParentKey(kind.c_str()));
-        if (!probe) {
+        if (!user_data_factory_->HasKind(kind.c_str())) {
             engine::log("saved_user_data.json: no record class for \"%s\"; its %zu entries stay as saved", kind.c_str(),
                         entries->count());
             continue;
