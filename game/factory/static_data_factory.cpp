@@ -31,13 +31,20 @@ struct CategoryClass {
 };
 
 const CategoryClass kCategories[] = {
-    {"episodes", &New<EpisodeStatic>},   {"missions", &New<MissionStatic>},
-    {"events", &New<EventStatic>},       {"actions", &New<ActionStatic>},
-    {"scripts", &New<ScriptStatic>},     {"questions", &New<QuestionStatic>},
-    {"articles", &New<ArticleStatic>},   {"notes", &New<NoteStatic>},
-    {"items", &New<ItemStatic>},         {"places", &New<PlaceStatic>},
-    {"characters", &New<CharacterStatic>}, {"puzzles", &New<PuzzleStatic>},
-    {"achievements", &New<AchievementStatic>}, {"tutorials", &New<TutorialStatic>},
+    {"episodes", &New<EpisodeStatic>},
+    {"missions", &New<MissionStatic>},
+    {"events", &New<EventStatic>},
+    {"actions", &New<ActionStatic>},
+    {"scripts", &New<ScriptStatic>},
+    {"questions", &New<QuestionStatic>},
+    {"articles", &New<ArticleStatic>},
+    {"notes", &New<NoteStatic>},
+    {"items", &New<ItemStatic>},
+    {"places", &New<PlaceStatic>},
+    {"characters", &New<CharacterStatic>},
+    {"puzzles", &New<PuzzleStatic>},
+    {"achievements", &New<AchievementStatic>},
+    {"tutorials", &New<TutorialStatic>},
 };
 
 }  // namespace

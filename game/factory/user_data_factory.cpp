@@ -60,7 +60,8 @@ AbstractUserData* UserDataFactory::NewUserDataByParentKey(const char* kind) cons
     return nullptr;
 }
 
-AbstractUserData* UserDataFactory::MakeUserDataByParentKeyByData(const char* kind, engine::Dictionary* data) const {
+AbstractUserData* UserDataFactory::MakeUserDataByParentKeyByData(const char* kind,
+                                                                 engine::Dictionary* data) const {
     if (!kind || !data) PM_FAILED_CHECK(kSourcePath);
     AbstractUserData* record = NewUserDataByParentKey(kind);
     if (record) record->initByData(data);

@@ -24,13 +24,21 @@ void LogWrongKind(const Owner& owner, const std::string& key, const char* expect
 template <class T>
 const char* KindName();
 template <>
-inline const char* KindName<engine::Integer>() { return "an integer"; }
+inline const char* KindName<engine::Integer>() {
+    return "an integer";
+}
 template <>
-inline const char* KindName<engine::String>() { return "a string"; }
+inline const char* KindName<engine::String>() {
+    return "a string";
+}
 template <>
-inline const char* KindName<engine::Array>() { return "an array"; }
+inline const char* KindName<engine::Array>() {
+    return "an array";
+}
 template <>
-inline const char* KindName<engine::Dictionary>() { return "an object"; }
+inline const char* KindName<engine::Dictionary>() {
+    return "an object";
+}
 
 // The member under key when it is a T; null when missing or (logged) of
 // another kind.

@@ -54,7 +54,9 @@ bool SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string PMFileUtil::WriteablePath() { return engine::FileUtils::shared().writablePath(); }
+std::string PMFileUtil::WriteablePath() {
+    return engine::FileUtils::shared().writablePath();
+}
 
 bool PMFileUtil::WriteToPath(const char* path, const char* text) {
     if (!path || !text) return false;

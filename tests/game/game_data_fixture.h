@@ -27,7 +27,9 @@
 
 namespace game_data_testing {
 
-inline std::string FixturePath(const std::string& name) { return std::string(TEST_FIXTURES_DIR) + "/game_data/" + name; }
+inline std::string FixturePath(const std::string& name) {
+    return std::string(TEST_FIXTURES_DIR) + "/game_data/" + name;
+}
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +69,8 @@ public:
         return dic;
     }
     void UnMarshall(engine::Dictionary* data) override {
-        if (auto* v = engine::as<engine::Integer>(data ? data->objectForKey("value") : nullptr)) value = v->getValue();
+        if (auto* v = engine::as<engine::Integer>(data ? data->objectForKey("value") : nullptr))
+            value = v->getValue();
         if (auto* l = engine::as<engine::String>(data ? data->objectForKey("label") : nullptr))
             label.set(l->getCString());
         Sync();
@@ -124,10 +127,14 @@ protected:
         (void)system(command.c_str());
     }
 
-    void UseContent(const std::string& folder) { engine::FileUtils::shared().setSearchPaths({FixturePath(folder)}); }
+    void UseContent(const std::string& folder) {
+        engine::FileUtils::shared().setSearchPaths({FixturePath(folder)});
+    }
 
     std::string SavePath() const { return dir_ + "/saved_user_data.json"; }
-    void PutSave(const std::string& fixture) { WriteFile(SavePath(), ReadFile(FixturePath("saves/" + fixture))); }
+    void PutSave(const std::string& fixture) {
+        WriteFile(SavePath(), ReadFile(FixturePath("saves/" + fixture)));
+    }
 
     // Probe classes for three kinds: player-wide episodes and characters,
     // per-episode notes.

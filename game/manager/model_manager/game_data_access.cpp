@@ -22,17 +22,25 @@ float g_content_scale_factor = kDefaultContentScaleFactor;
 
 }  // namespace
 
-ModelManager* GameDataAccess::model() { return Model().get(); }
+ModelManager* GameDataAccess::model() {
+    return Model().get();
+}
 
-void GameDataAccess::set_model(ModelManager* model) { Model() = engine::RefPtr<ModelManager>(model); }
+void GameDataAccess::set_model(ModelManager* model) {
+    Model() = engine::RefPtr<ModelManager>(model);
+}
 
-LocaleManager* GameDataAccess::locale_manager() { return Locale().get(); }
+LocaleManager* GameDataAccess::locale_manager() {
+    return Locale().get();
+}
 
 void GameDataAccess::set_locale_manager(LocaleManager* locale_manager) {
     Locale() = engine::RefPtr<LocaleManager>(locale_manager);
 }
 
-float GameDataAccess::content_scale_factor() { return g_content_scale_factor; }
+float GameDataAccess::content_scale_factor() {
+    return g_content_scale_factor;
+}
 
 void GameDataAccess::set_content_scale_factor(float factor) {
     g_content_scale_factor = factor > 0 ? factor : kDefaultContentScaleFactor;

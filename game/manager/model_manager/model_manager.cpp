@@ -26,15 +26,21 @@ const std::string kValue = "value";
 
 // Raw categories of the static data file: settings and the sound list, kept
 // as read and never holding records.
-bool IsRawCategory(const std::string& category) { return category == "general" || category == "sound_cache"; }
+bool IsRawCategory(const std::string& category) {
+    return category == "general" || category == "sound_cache";
+}
 
 engine::RefPtr<engine::Dictionary> NewDictionary() {
     return engine::RefPtr<engine::Dictionary>::adopt(new engine::Dictionary);
 }
 
-const char* TextOf(const engine::String* text) { return text ? text->getCString() : nullptr; }
+const char* TextOf(const engine::String* text) {
+    return text ? text->getCString() : nullptr;
+}
 
-bool SameKey(const char* a, const char* b) { return a && b && StringUtil::isEqual(a, b); }
+bool SameKey(const char* a, const char* b) {
+    return a && b && StringUtil::isEqual(a, b);
+}
 
 // Keeps a record that leaves the model alive until the end of the frame:
 // callers may still hold it.
@@ -48,14 +54,36 @@ void ReleaseAtEndOfFrame(engine::Ref* record) {
 ModelManager::ModelManager() = default;
 ModelManager::~ModelManager() = default;
 
-User* ModelManager::user() const { return user_.get(); }
-void ModelManager::set_user(User* user) { user_ = user; }
-StorageManager* ModelManager::storage() const { return storage_.get(); }
-void ModelManager::set_storage(StorageManager* storage) { storage_ = storage; }
-UserDataFactory* ModelManager::user_data_factory() const { return user_data_factory_.get(); }
-void ModelManager::set_user_data_factory(UserDataFactory* factory) { user_data_factory_ = factory; }
-StaticDataFactory* ModelManager::static_data_factory() const { return static_data_factory_.get(); }
-void ModelManager::set_static_data_factory(StaticDataFactory* factory) { static_data_factory_ = factory; }
+void ModelManager::set_system_data_dic(engine::Dictionary* dic) {
+    system_data_dic_ = dic;
+    static_index_.clear();
+    static_index_built_ = false;
+}
+
+User* ModelManager::user() const {
+    return user_.get();
+}
+void ModelManager::set_user(User* user) {
+    user_ = user;
+}
+StorageManager* ModelManager::storage() const {
+    return storage_.get();
+}
+void ModelManager::set_storage(StorageManager* storage) {
+    storage_ = storage;
+}
+UserDataFactory* ModelManager::user_data_factory() const {
+    return user_data_factory_.get();
+}
+void ModelManager::set_user_data_factory(UserDataFactory* factory) {
+    user_data_factory_ = factory;
+}
+StaticDataFactory* ModelManager::static_data_factory() const {
+    return static_data_factory_.get();
+}
+void ModelManager::set_static_data_factory(StaticDataFactory* factory) {
+    static_data_factory_ = factory;
+}
 
 // ---- loading
 
@@ -80,7 +108,8 @@ void ModelManager::LoadContainer() {
 
 void ModelManager::LoadFactory() {
     if (!user_data_factory_) user_data_factory_ = engine::RefPtr<UserDataFactory>::adopt(new UserDataFactory);
-    if (!static_data_factory_) static_data_factory_ = engine::RefPtr<StaticDataFactory>::adopt(new StaticDataFactory);
+    if (!static_data_factory_)
+        static_data_factory_ = engine::RefPtr<StaticDataFactory>::adopt(new StaticDataFactory);
 }
 
 void ModelManager::LoadSystemData() {
@@ -148,8 +177,8 @@ void ModelManager::LoadUserData() {
             continue;
         }
         if (!user_data_factory_->HasKind(kind.c_str())) {
-            engine::log("saved_user_data.json: no record class for \"%s\"; its %zu entries stay as saved", kind.c_str(),
-                        entries->count());
+            engine::log("saved_user_data.json: no record class for \"%s\"; its %zu entries stay as saved",
+                        kind.c_str(), entries->count());
             continue;
         }
         for (const std::string& id : entries->allKeys()) {
@@ -159,9 +188,10 @@ void ModelManager::LoadUserData() {
                 continue;
             }
             if (kind == User::kKind && FindUserDataByParentKeyByEntityId(User::kKind, User::kEntityId)) {
-                engine::log("saved_user_data.json: a further player record \"%s\" stays as saved; the first one is "
-                            "the player",
-                            id.c_str());
+                engine::log(
+                    "saved_user_data.json: a further player record \"%s\" stays as saved; the first one is "
+                    "the player",
+                    id.c_str());
                 continue;
             }
             LoadUserDataByParentKeyByData(kind.c_str(), entry);
@@ -179,8 +209,8 @@ void ModelManager::LoadUser() {
     player->initByData(nullptr);
     set_user(player.get());
     int initial_coin = 0;
-    record_value::ReadInt(GetGeneralData("initial_coin"), kValue, {kStaticDataFile, "general", "initial_coin"},
-                          &initial_coin);
+    record_value::ReadInt(GetGeneralData("initial_coin"), kValue,
+                          {kStaticDataFile, "general", "initial_coin"}, &initial_coin);
     player->set_game_cash(engine::Integer::create(initial_coin), true);
     SaveUserData(User::kKind, player.get());
 }
@@ -191,7 +221,8 @@ void ModelManager::UpdateUserDataFromStaticData() {
         auto* records = engine::as<engine::Dictionary>(value);
         if (!records) return;
         records->forEach([](const std::string&, engine::Ref* record) {
-            if (auto* user_data = engine::as<AbstractUserData>(record)) user_data->UpdateUserDataFromStaticData();
+            if (auto* user_data = engine::as<AbstractUserData>(record))
+                user_data->UpdateUserDataFromStaticData();
         });
     });
 }
@@ -219,7 +250,8 @@ engine::Dictionary* ModelManager::GetStaticDataDicByParentKey(const char* catego
     return engine::as<engine::Dictionary>(system_data_dic_->objectForKey(category));
 }
 
-AbstractStaticData* ModelManager::FindStaticDataBySystemKey(const char* category, const char* system_key) const {
+AbstractStaticData* ModelManager::FindStaticDataBySystemKey(const char* category,
+                                                            const char* system_key) const {
     engine::Dictionary* records = GetStaticDataDicByParentKey(category);
     if (!records || !system_key) return nullptr;
     return engine::as<AbstractStaticData>(records->objectForKey(system_key));
@@ -227,14 +259,23 @@ AbstractStaticData* ModelManager::FindStaticDataBySystemKey(const char* category
 
 AbstractStaticData* ModelManager::FindStaticDataBySystemKey(const char* system_key) const {
     if (!system_key || !system_data_dic_) return nullptr;
-    const std::string key = system_key;
-    AbstractStaticData* found = nullptr;
+    if (!static_index_built_) BuildStaticIndex();
+    auto found = static_index_.find(system_key);
+    return found == static_index_.end() ? nullptr : found->second;
+}
+
+void ModelManager::BuildStaticIndex() const {
+    static_index_.clear();
     system_data_dic_->forEachConst([&](const std::string& category, engine::Ref* value) {
-        if (found || IsRawCategory(category)) return;
         auto* records = engine::as<engine::Dictionary>(value);
-        if (records) found = engine::as<AbstractStaticData>(records->objectForKey(key));
+        if (IsRawCategory(category) || !records) return;
+        static_index_.reserve(static_index_.size() + records->count());
+        records->forEachConst([&](const std::string& key, engine::Ref* member) {
+            // The first category in file order keeps the key.
+            if (auto* record = engine::as<AbstractStaticData>(member)) static_index_.emplace(key, record);
+        });
     });
-    return found;
+    static_index_built_ = true;
 }
 
 engine::Dictionary* ModelManager::GetGeneralData(const char* name) const {
@@ -274,7 +315,8 @@ engine::Dictionary* ModelManager::GetUserDataDicByParentKey(const char* kind) co
     return engine::as<engine::Dictionary>(user_data_dic_->objectForKey(kind));
 }
 
-AbstractUserData* ModelManager::FindUserDataByParentKeyByEntityId(const char* kind, const char* entity_id) const {
+AbstractUserData* ModelManager::FindUserDataByParentKeyByEntityId(const char* kind,
+                                                                  const char* entity_id) const {
     if (!entity_id || !*entity_id) return nullptr;
     engine::Dictionary* records = GetUserDataDicByParentKey(kind);
     return records ? engine::as<AbstractUserData>(records->objectForKey(entity_id)) : nullptr;
@@ -285,7 +327,8 @@ AbstractUserData* ModelManager::FindUserDataByParentKeyByEntityId(const char* ki
     return FindUserDataByParentKeyByEntityId(kind, TextOf(entity_id));
 }
 
-AbstractUserData* ModelManager::FindUserDataByParentKeyBySystemKey(const char* kind, const char* system_key) const {
+AbstractUserData* ModelManager::FindUserDataByParentKeyBySystemKey(const char* kind,
+                                                                   const char* system_key) const {
     if (!kind || !system_key) {
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
@@ -362,8 +405,9 @@ AbstractUserData* ModelManager::LoadUserDataByParentKeyByData(const char* kind, 
         const char* system_key = record_value::ReadText(data, kSystemKey, owner);
         if (!system_key || !FindStaticDataBySystemKey(system_key)) {
             // Left unbuilt and untouched: the entry is written back as it was.
-            engine::log("saved_user_data.json %s/%s: static record \"%s\" no longer exists; the entry stays as saved",
-                        kind, entity_id, system_key ? system_key : "");
+            engine::log(
+                "saved_user_data.json %s/%s: static record \"%s\" no longer exists; the entry stays as saved",
+                kind, entity_id, system_key ? system_key : "");
             return nullptr;
         }
     }
@@ -441,12 +485,15 @@ void ModelManager::FillEntityIdsByUserParentBySystemKeys(engine::Array* ids, con
         PM_FAILED_CHECK(kSourcePath);
         return;
     }
+    // Taken before ids is emptied, in case both are the same list.
+    const std::vector<engine::RefPtr<engine::Ref>> keys =
+        system_keys ? system_keys->snapshot() : std::vector<engine::RefPtr<engine::Ref>>();
     ids->removeAllObjects();
     if (!system_keys) {
         PM_FAILED_CHECK(kSourcePath);
         return;
     }
-    for (const engine::RefPtr<engine::Ref>& element : system_keys->snapshot()) {
+    for (const engine::RefPtr<engine::Ref>& element : keys) {
         const char* key = TextOf(engine::as<engine::String>(element.get()));
         AbstractUserData* record = key ? LoadUserDataByParentKeyBySystemKey(kind, key) : nullptr;
         if (record) ids->addObject(engine::String::create(record->entity_id()));
@@ -459,12 +506,15 @@ void ModelManager::UpdateEntityIdsByUserParentBySystemKeys(engine::Array* ids, c
         PM_FAILED_CHECK(kSourcePath);
         return;
     }
+    // Taken before ids is emptied, in case both are the same list.
+    const std::vector<engine::RefPtr<engine::Ref>> keys =
+        system_keys ? system_keys->snapshot() : std::vector<engine::RefPtr<engine::Ref>>();
     ids->removeAllObjects();
     if (!system_keys) {
         PM_FAILED_CHECK(kSourcePath);
         return;
     }
-    for (const engine::RefPtr<engine::Ref>& element : system_keys->snapshot()) {
+    for (const engine::RefPtr<engine::Ref>& element : keys) {
         const char* key = TextOf(engine::as<engine::String>(element.get()));
         AbstractUserData* record = key ? FindOrLoadUserData(kind, key) : nullptr;
         if (record) ids->addObject(engine::String::create(record->entity_id()));
@@ -483,14 +533,16 @@ void ModelManager::UpdateEntityIdsByUserParentByStaticParent(engine::Array* ids,
     UpdateEntityIdsByUserParentBySystemKeys(ids, kind, keys.get());
 }
 
-AbstractUserData* ModelManager::GetUserDataByEntityIDsByParentKeyBySystemKey(engine::Array* ids, const char* kind,
+AbstractUserData* ModelManager::GetUserDataByEntityIDsByParentKeyBySystemKey(engine::Array* ids,
+                                                                             const char* kind,
                                                                              const char* system_key) {
     if (!ids || !kind || !system_key) {
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
     }
     for (engine::Ref* element : *ids) {
-        AbstractUserData* record = FindUserDataByParentKeyByEntityId(kind, engine::as<engine::String>(element));
+        AbstractUserData* record =
+            FindUserDataByParentKeyByEntityId(kind, engine::as<engine::String>(element));
         if (!record) {
             PM_FAILED_CHECK(kSourcePath);
             continue;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -39,8 +41,9 @@ public:
     bool init();
 
     // ---- members; the setters retain the new value and release the old
+    // Read-only once loaded: the search by key alone keeps an index of it.
     engine::Dictionary* system_data_dic() const { return system_data_dic_.get(); }
-    void set_system_data_dic(engine::Dictionary* dic) { system_data_dic_ = dic; }
+    void set_system_data_dic(engine::Dictionary* dic);
     engine::Dictionary* user_data_dic() const { return user_data_dic_.get(); }
     void set_user_data_dic(engine::Dictionary* dic) { user_data_dic_ = dic; }
     User* user() const;
@@ -78,11 +81,13 @@ public:
     engine::Dictionary* GetUserDataDicByParentKey(const char* kind) const;
     // Null for a null or empty entity id.
     AbstractUserData* FindUserDataByParentKeyByEntityId(const char* kind, const char* entity_id) const;
-    AbstractUserData* FindUserDataByParentKeyByEntityId(const char* kind, const engine::String* entity_id) const;
+    AbstractUserData* FindUserDataByParentKeyByEntityId(const char* kind,
+                                                        const engine::String* entity_id) const;
     // The record under the entity id that AbstractUserData::GetEntityId
     // computes now (per-episode kinds depend on the current episode key).
     AbstractUserData* FindUserDataByParentKeyBySystemKey(const char* kind, const char* system_key) const;
-    AbstractUserData* FindUserDataByParentKeyBySystemKey(const char* kind, const engine::String* system_key) const;
+    AbstractUserData* FindUserDataByParentKeyBySystemKey(const char* kind,
+                                                         const engine::String* system_key) const;
     // The first record under entity_id, searched over every kind in order.
     AbstractUserData* FindUserDataByEntityId(const char* entity_id) const;
     AbstractUserData* FindUserDataByEntityId(const engine::String* entity_id) const;
@@ -114,17 +119,21 @@ public:
     // ---- lists of entity ids kept inside records (kind: of the listed
     // records). A key or id that leads to no record is left out.
     // Empties ids, then a new record per key of system_keys, in order.
-    void FillEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind, engine::Array* system_keys);
+    void FillEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind,
+                                               engine::Array* system_keys);
     // Empties ids, then per key the existing record (keeping its progress)
     // or a new one.
-    void UpdateEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind, engine::Array* system_keys);
+    void UpdateEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind,
+                                                 engine::Array* system_keys);
     // The same over every record of a static category, in its order.
-    void UpdateEntityIdsByUserParentByStaticParent(engine::Array* ids, const char* kind, const char* category);
+    void UpdateEntityIdsByUserParentByStaticParent(engine::Array* ids, const char* kind,
+                                                   const char* category);
     // The first listed record whose system key is system_key.
     AbstractUserData* GetUserDataByEntityIDsByParentKeyBySystemKey(engine::Array* ids, const char* kind,
                                                                    const char* system_key);
     // Finds or makes the record and appends its id, listed or not.
-    void AddEntityIdInEntityIDsByParentKeybySystemKey(engine::Array* ids, const char* kind, const char* system_key);
+    void AddEntityIdInEntityIDsByParentKeybySystemKey(engine::Array* ids, const char* kind,
+                                                      const char* system_key);
     // The same unless a listed record already has the key.
     void AddUniqueEntityIdInEntityIDsByParentKeybySystemKey(engine::Array* ids, const char* kind,
                                                             const char* system_key);
@@ -145,6 +154,7 @@ private:
     void LoadAudioEngine();
 
     AbstractUserData* FindOrLoadUserData(const char* kind, const char* system_key);
+    void BuildStaticIndex() const;
 
     engine::RefPtr<StorageManager> storage_;
     engine::RefPtr<engine::Dictionary> system_data_dic_;
@@ -153,4 +163,8 @@ private:
     engine::RefPtr<UserDataFactory> user_data_factory_;
     engine::RefPtr<StaticDataFactory> static_data_factory_;
     SoundPreloader sound_preloader_;
+    // System key -> the first record under it in file order: the search over
+    // all categories runs once per save record at start.
+    mutable std::unordered_map<std::string, AbstractStaticData*> static_index_;
+    mutable bool static_index_built_ = false;
 };

@@ -87,7 +87,8 @@ void StorageManager::LoadDefautlSaveData() {
         auto* episode = engine::as<AbstractStaticData>(value);
         if (episode && episode->system_key()) keys.emplace_back(episode->system_key());
     });
-    for (const std::string& key : keys) model_manager_->LoadUserDataByParentKeyBySystemKey("user_episodes", key.c_str());
+    for (const std::string& key : keys)
+        model_manager_->LoadUserDataByParentKeyBySystemKey("user_episodes", key.c_str());
 }
 
 bool StorageManager::LoadLocaleData() {
@@ -135,7 +136,8 @@ bool StorageManager::SaveUserData(const char* kind, AbstractUserData* record) {
         save_data_->setObject(created.get(), kind);
         entries = created.get();
     }
-    engine::RefPtr<engine::Dictionary> entry = engine::RefPtr<engine::Dictionary>::adopt(record->MakeObjectToDic());
+    engine::RefPtr<engine::Dictionary> entry =
+        engine::RefPtr<engine::Dictionary>::adopt(record->MakeObjectToDic());
     entries->setObject(entry.get(), record->entity_id());
     return true;
 }

@@ -24,7 +24,9 @@ void AchievementStatic::UnMarshalling(engine::Dictionary* data) {
     ReadStaticFields(*this, data, kFields);
 }
 
-int AchievementStatic::GoalCount() const { return goal_num() ? static_cast<int>(goal_num()->count()) : 0; }
+int AchievementStatic::GoalCount() const {
+    return goal_num() ? static_cast<int>(goal_num()->count()) : 0;
+}
 
 int AchievementStatic::GetGradeByCurrentNumber(int count) const {
     const engine::Array* goals = goal_num();
@@ -46,11 +48,17 @@ const char* AchievementStatic::CategoryText(const char* suffix) const {
     return engine::String::create("acvm_" + std::to_string(category()) + suffix)->getCString();
 }
 
-const char* AchievementStatic::GetName() const { return LocalizedText("achievement", CategoryText("_name")); }
+const char* AchievementStatic::GetName() const {
+    return LocalizedText("achievement", CategoryText("_name"));
+}
 
-const char* AchievementStatic::GetKeyword() const { return LocalizedText("achievement", CategoryText("_keyword")); }
+const char* AchievementStatic::GetKeyword() const {
+    return LocalizedText("achievement", CategoryText("_keyword"));
+}
 
-const char* AchievementStatic::GetComp() const { return LocalizedText("achievement", CategoryText("_comp")); }
+const char* AchievementStatic::GetComp() const {
+    return LocalizedText("achievement", CategoryText("_comp"));
+}
 
 const char* AchievementStatic::GetDesc(int index) const {
     if (index < 0 || index >= GoalCount()) return nullptr;

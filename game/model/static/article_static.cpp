@@ -10,9 +10,13 @@ const char* ArticleStatic::GetTitle() const {
     return LocalizedText("article", KeyWithSuffix("_title")->getCString());
 }
 
-const char* ArticleStatic::GetDesc() const { return LocalizedText("article", KeyWithSuffix("_desc")->getCString()); }
+const char* ArticleStatic::GetDesc() const {
+    return LocalizedText("article", KeyWithSuffix("_desc")->getCString());
+}
 
-const char* ArticleStatic::GetImageName() const { return KeyWithSuffix("_picture.png")->getCString(); }
+const char* ArticleStatic::GetImageName() const {
+    return KeyWithSuffix("_picture.png")->getCString();
+}
 
 AbstractUserData* ArticleStatic::GetUserEpisode() const {
     ModelManager* model = GameDataAccess::model();
@@ -24,7 +28,8 @@ AbstractUserData* ArticleStatic::GetUserEpisode() const {
         if (found) return;
         auto* record = engine::as<AbstractUserData>(value);
         const auto* episode = record ? engine::as<EpisodeStatic>(record->static_data()) : nullptr;
-        if (episode && episode->article() && StringUtil::isEqual(episode->article(), system_key())) found = record;
+        if (episode && episode->article() && StringUtil::isEqual(episode->article(), system_key()))
+            found = record;
     });
     return found;
 }

@@ -20,12 +20,9 @@ int IntAt(const engine::Array* array, std::size_t index) {
 
 void CharacterStatic::UnMarshalling(engine::Dictionary* data) {
     static const StaticField<CharacterStatic> kFields[] = {
-        {"image_idx", &CharacterStatic::set_image_idx},
-        {"image_exists", &CharacterStatic::set_image_exists},
-        {"eyes_y", &CharacterStatic::set_eyes_y},
-        {"mouth_y", &CharacterStatic::set_mouth_y},
-        {"eye_anim", &CharacterStatic::set_eye_anim},
-        {"mouth_anim", &CharacterStatic::set_mouth_anim},
+        {"image_idx", &CharacterStatic::set_image_idx}, {"image_exists", &CharacterStatic::set_image_exists},
+        {"eyes_y", &CharacterStatic::set_eyes_y},       {"mouth_y", &CharacterStatic::set_mouth_y},
+        {"eye_anim", &CharacterStatic::set_eye_anim},   {"mouth_anim", &CharacterStatic::set_mouth_anim},
     };
     ReadStaticFields(*this, data, kFields);
 }
@@ -34,7 +31,9 @@ const char* CharacterStatic::GetName() const {
     return LocalizedText("character", KeyWithSuffix("_name")->getCString());
 }
 
-const char* CharacterStatic::GetJob() const { return LocalizedText("character", KeyWithSuffix("_job")->getCString()); }
+const char* CharacterStatic::GetJob() const {
+    return LocalizedText("character", KeyWithSuffix("_job")->getCString());
+}
 
 const char* CharacterStatic::GetAtlasName(int portrait) const {
     return engine::String::createWithFormat("%s_%02d.plist", KeyOrEmpty(), portrait)->getCString();
@@ -44,7 +43,9 @@ const char* CharacterStatic::GetImageName(int portrait) const {
     return engine::String::createWithFormat("%s_%02d_base.png", KeyOrEmpty(), portrait)->getCString();
 }
 
-const char* CharacterStatic::GetCardImageName() const { return KeyWithSuffix("_card.png")->getCString(); }
+const char* CharacterStatic::GetCardImageName() const {
+    return KeyWithSuffix("_card.png")->getCString();
+}
 
 float CharacterStatic::GetEyeY() const {
     return static_cast<float>(eyes_y()) / GameDataAccess::content_scale_factor();

@@ -21,4 +21,6 @@ const char* EpisodeStatic::GetHeadLine() const {
     return LocalizedText("episode", KeyWithSuffix("_title")->getCString());
 }
 
-const char* EpisodeStatic::GetPictureName() const { return KeyWithSuffix("_thumb.png")->getCString(); }
+const char* EpisodeStatic::GetPictureName() const {
+    return KeyWithSuffix("_thumb.png")->getCString();
+}

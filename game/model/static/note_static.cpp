@@ -9,7 +9,9 @@ void NoteStatic::UnMarshalling(engine::Dictionary* data) {
     ReadStaticFields(*this, data, kFields);
 }
 
-const char* NoteStatic::GetText() const { return LocalizedText("note", KeyOrEmpty()); }
+const char* NoteStatic::GetText() const {
+    return LocalizedText("note", KeyOrEmpty());
+}
 
 const char* NoteStatic::GetImageName() const {
     if (!img_.filled()) return nullptr;

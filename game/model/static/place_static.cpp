@@ -12,10 +12,18 @@ void PlaceStatic::UnMarshalling(engine::Dictionary* data) {
     ReadStaticFields(*this, data, kFields);
 }
 
-const char* PlaceStatic::GetName() const { return LocalizedText("place", KeyOrEmpty()); }
+const char* PlaceStatic::GetName() const {
+    return LocalizedText("place", KeyOrEmpty());
+}
 
-const char* PlaceStatic::GetActiveThumbImageName() const { return KeyWithSuffix("_thumb1.png")->getCString(); }
+const char* PlaceStatic::GetActiveThumbImageName() const {
+    return KeyWithSuffix("_thumb1.png")->getCString();
+}
 
-const char* PlaceStatic::GetInActiveThumbImageName() const { return KeyWithSuffix("_thumb2.png")->getCString(); }
+const char* PlaceStatic::GetInActiveThumbImageName() const {
+    return KeyWithSuffix("_thumb2.png")->getCString();
+}
 
-const char* PlaceStatic::GetPopupThumbImageName() const { return KeyWithSuffix("_thumb3.png")->getCString(); }
+const char* PlaceStatic::GetPopupThumbImageName() const {
+    return KeyWithSuffix("_thumb3.png")->getCString();
+}

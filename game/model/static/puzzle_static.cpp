@@ -22,9 +22,13 @@ void PuzzleStatic::UnMarshalling(engine::Dictionary* data) {
     ReadStaticFields(*this, data, kFields);
 }
 
-const char* PuzzleStatic::GetTitle() const { return LocalizedText("ptitle", KeyOrEmpty()); }
+const char* PuzzleStatic::GetTitle() const {
+    return LocalizedText("ptitle", KeyOrEmpty());
+}
 
-const char* PuzzleStatic::GetDesc() const { return LocalizedText("pdesc", KeyOrEmpty()); }
+const char* PuzzleStatic::GetDesc() const {
+    return LocalizedText("pdesc", KeyOrEmpty());
+}
 
 AbstractStaticData* PuzzleStatic::GetFailAction() const {
     ModelManager* model = GameDataAccess::model();

@@ -8,7 +8,9 @@ namespace {
 
 const char* const kSourcePath = "model/static/question_static";
 
-std::size_t CountOf(const engine::Array* array) { return array ? array->count() : 0; }
+std::size_t CountOf(const engine::Array* array) {
+    return array ? array->count() : 0;
+}
 
 const char* TextAt(const engine::Array* array, std::size_t index) {
     const engine::String* text = array ? engine::as<engine::String>(array->objectAtIndex(index)) : nullptr;
@@ -63,6 +65,7 @@ bool QuestionStatic::IsCorrectByIndex(unsigned int index) const {
         PM_FAILED_CHECK(kSourcePath);
         return false;
     }
-    const engine::Integer* flag = correct() ? engine::as<engine::Integer>(correct()->objectAtIndex(index)) : nullptr;
+    const engine::Integer* flag =
+        correct() ? engine::as<engine::Integer>(correct()->objectAtIndex(index)) : nullptr;
     return flag && flag->getValue() != 0;
 }

@@ -35,7 +35,9 @@ void ScriptStatic::UnMarshalling(engine::Dictionary* data) {
     ReadStaticFields(*this, data, kFields);
 }
 
-const char* ScriptStatic::Script() const { return LocalizedText("script", KeyOrEmpty()); }
+const char* ScriptStatic::Script() const {
+    return LocalizedText("script", KeyOrEmpty());
+}
 
 ScriptStatic* ScriptStatic::GetNextScript() const {
     if (!next_script_.filled()) return nullptr;
@@ -65,12 +67,14 @@ AbstractUserData* ScriptStatic::LoadShowingCharacter() const {
 
 const char* ScriptStatic::Name() const {
     AbstractUserData* speaker = GetTalkingCharacter();
-    const CharacterStatic* character = speaker ? engine::as<CharacterStatic>(speaker->static_data()) : nullptr;
+    const CharacterStatic* character =
+        speaker ? engine::as<CharacterStatic>(speaker->static_data()) : nullptr;
     return character ? character->GetName() : "";
 }
 
 const char* ScriptStatic::Title() const {
     AbstractUserData* speaker = GetTalkingCharacter();
-    const CharacterStatic* character = speaker ? engine::as<CharacterStatic>(speaker->static_data()) : nullptr;
+    const CharacterStatic* character =
+        speaker ? engine::as<CharacterStatic>(speaker->static_data()) : nullptr;
     return character ? character->GetJob() : "";
 }

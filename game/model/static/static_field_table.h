@@ -43,7 +43,8 @@ void ReadStaticFields(T& record, const engine::Dictionary* data, const StaticFie
                 if constexpr (std::is_same_v<Setter, typename StaticField<T>::ArraySetter>) {
                     (record.*setter)(record_value::Read<engine::Array>(data, field.key, owner));
                 } else if constexpr (std::is_same_v<Setter, typename StaticField<T>::TextSetter>) {
-                    if (const char* text = record_value::ReadText(data, field.key, owner)) (record.*setter)(text);
+                    if (const char* text = record_value::ReadText(data, field.key, owner))
+                        (record.*setter)(text);
                 } else {
                     int value = 0;
                     if (!record_value::ReadInt(data, field.key, owner, &value)) return;

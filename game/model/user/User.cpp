@@ -46,7 +46,9 @@ ModelManager* Model() {
     return model;
 }
 
-engine::RefPtr<engine::Array> NewArray() { return engine::RefPtr<engine::Array>::adopt(new engine::Array); }
+engine::RefPtr<engine::Array> NewArray() {
+    return engine::RefPtr<engine::Array>::adopt(new engine::Array);
+}
 
 void PutInt(engine::Dictionary* dic, const std::string& key, int value) {
     dic->setObject(engine::RefPtr<engine::Integer>::adopt(new engine::Integer(value)).get(), key);
@@ -102,7 +104,9 @@ User::~User() = default;
 
 // ---- life cycle
 
-std::string User::GetEntityId() { return kEntityId; }
+std::string User::GetEntityId() {
+    return kEntityId;
+}
 
 bool User::initByData(engine::Dictionary* data) {
     LoadContainer();
@@ -116,7 +120,9 @@ bool User::initBySystemKey(const char*) {
     return false;
 }
 
-void User::UnMarshallWithStaticData() { PM_FAILED_CHECK(kSourcePath); }
+void User::UnMarshallWithStaticData() {
+    PM_FAILED_CHECK(kSourcePath);
+}
 
 void User::LoadContainer() {
     user_episodes_ = NewArray();
@@ -142,10 +148,14 @@ void User::UnMarshall(engine::Dictionary* data) {
         void (User::*setter)(engine::Array*, bool);
     };
     static const TextList kLists[] = {
-        {&kUserEpisodes, &User::set_user_episodes},       {&kUserPuzzles, &User::set_user_puzzles},
-        {&kUserItems, &User::set_user_items},             {&kUserCharacters, &User::set_user_characters},
-        {&kPerfectPuzzles, &User::set_perfect_puzzles},   {&kPerfectQuestions, &User::set_perfect_questions},
-        {&kHiddenPuzzles, &User::set_hidden_puzzles},     {&kHiddenScripts, &User::set_hidden_scripts},
+        {&kUserEpisodes, &User::set_user_episodes},
+        {&kUserPuzzles, &User::set_user_puzzles},
+        {&kUserItems, &User::set_user_items},
+        {&kUserCharacters, &User::set_user_characters},
+        {&kPerfectPuzzles, &User::set_perfect_puzzles},
+        {&kPerfectQuestions, &User::set_perfect_questions},
+        {&kHiddenPuzzles, &User::set_hidden_puzzles},
+        {&kHiddenScripts, &User::set_hidden_scripts},
         {&kCompleteTutorials, &User::set_complete_tutorials},
     };
     for (const TextList& list : kLists) {
@@ -222,7 +232,9 @@ engine::Dictionary* User::MakeObjectToDic() {
     return dic;
 }
 
-void User::Sync() { SaveUser(); }
+void User::Sync() {
+    SaveUser();
+}
 
 void User::SaveUser() {
     if (ModelManager* model = Model()) model->SaveUserData(kKind, this);
@@ -290,7 +302,8 @@ int User::GetAchievementGradeByCategory(int category) {
         PM_FAILED_CHECK(kSourcePath);
         return 0;
     }
-    const auto* grade = engine::as<engine::Integer>(grades->objectAtIndex(static_cast<std::size_t>(category - 1)));
+    const auto* grade =
+        engine::as<engine::Integer>(grades->objectAtIndex(static_cast<std::size_t>(category - 1)));
     return grade ? grade->getValue() : 0;
 }
 
@@ -321,13 +334,25 @@ bool User::AddKey(engine::Array* list, const char* key) {
     return added;
 }
 
-bool User::AddToPerfectPuzzle(const char* key) { return AddKey(perfect_puzzles(), key); }
-bool User::AddToPerfectQuestion(const char* key) { return AddKey(perfect_questions(), key); }
-bool User::AddToHiddenPuzzle(const char* key) { return AddKey(hidden_puzzles(), key); }
-bool User::AddToHiddenScript(const char* key) { return AddKey(hidden_scripts(), key); }
-bool User::AddToCompleteTutorials(const char* key) { return AddKey(complete_tutorials(), key); }
+bool User::AddToPerfectPuzzle(const char* key) {
+    return AddKey(perfect_puzzles(), key);
+}
+bool User::AddToPerfectQuestion(const char* key) {
+    return AddKey(perfect_questions(), key);
+}
+bool User::AddToHiddenPuzzle(const char* key) {
+    return AddKey(hidden_puzzles(), key);
+}
+bool User::AddToHiddenScript(const char* key) {
+    return AddKey(hidden_scripts(), key);
+}
+bool User::AddToCompleteTutorials(const char* key) {
+    return AddKey(complete_tutorials(), key);
+}
 
-bool User::IsCompleteTutorial(const char* key) const { return IsContainString(key, complete_tutorials()); }
+bool User::IsCompleteTutorial(const char* key) const {
+    return IsContainString(key, complete_tutorials());
+}
 
 void User::AddEntityId(engine::Array* list, const char* entity_id) {
     if (!list || !entity_id) {
@@ -338,17 +363,28 @@ void User::AddEntityId(engine::Array* list, const char* entity_id) {
     SaveUser();
 }
 
-void User::AddPuzzleEntityId(const char* entity_id) { AddEntityId(user_puzzles(), entity_id); }
-void User::AddItemEntityId(const char* entity_id) { AddEntityId(user_items(), entity_id); }
-void User::AddCharacterEntityId(const char* entity_id) { AddEntityId(user_characters(), entity_id); }
+void User::AddPuzzleEntityId(const char* entity_id) {
+    AddEntityId(user_puzzles(), entity_id);
+}
+void User::AddItemEntityId(const char* entity_id) {
+    AddEntityId(user_items(), entity_id);
+}
+void User::AddCharacterEntityId(const char* entity_id) {
+    AddEntityId(user_characters(), entity_id);
+}
 
 void User::AddEntityIdBySystemKey(engine::Array* list, const char* kind, const char* key) {
-    if (ModelManager* model = Model()) model->AddUniqueEntityIdInEntityIDsByParentKeybySystemKey(list, kind, key);
+    if (ModelManager* model = Model())
+        model->AddUniqueEntityIdInEntityIDsByParentKeybySystemKey(list, kind, key);
     SaveUser();
 }
 
-void User::AddPuzzleEntityIdBySystemKey(const char* key) { AddEntityIdBySystemKey(user_puzzles(), "user_puzzles", key); }
-void User::AddItemEntityIdBySystemKey(const char* key) { AddEntityIdBySystemKey(user_items(), "user_items", key); }
+void User::AddPuzzleEntityIdBySystemKey(const char* key) {
+    AddEntityIdBySystemKey(user_puzzles(), "user_puzzles", key);
+}
+void User::AddItemEntityIdBySystemKey(const char* key) {
+    AddEntityIdBySystemKey(user_items(), "user_items", key);
+}
 void User::AddCharacterEntityIdBySystemKey(const char* key) {
     AddEntityIdBySystemKey(user_characters(), "user_characters", key);
 }
@@ -359,10 +395,11 @@ AbstractUserData* User::GetUserDataByEntityIDsByParentKeyBySystemKey(engine::Arr
     return model ? model->GetUserDataByEntityIDsByParentKeyBySystemKey(ids, kind, key) : nullptr;
 }
 
-AbstractUserData* User::RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(engine::Array* ids, const char* kind,
-                                                                          const char* key) {
+AbstractUserData* User::RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(engine::Array* ids,
+                                                                          const char* kind, const char* key) {
     ModelManager* model = Model();
-    AbstractUserData* removed = model ? model->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(ids, kind, key) : nullptr;
+    AbstractUserData* removed =
+        model ? model->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(ids, kind, key) : nullptr;
     SaveUser();
     return removed;
 }
@@ -401,24 +438,62 @@ void User::set_game_cash(engine::Integer* cash, bool sync) {
     if (sync) Sync();
 }
 
-void User::set_user_episodes(engine::Array* ids, bool sync) { SetArray(user_episodes_, ids, sync); }
-void User::set_user_puzzles(engine::Array* ids, bool sync) { SetArray(user_puzzles_, ids, sync); }
-void User::set_user_items(engine::Array* ids, bool sync) { SetArray(user_items_, ids, sync); }
-void User::set_user_characters(engine::Array* ids, bool sync) { SetArray(user_characters_, ids, sync); }
-void User::set_achievement_grades(engine::Array* grades, bool sync) { SetArray(achievement_grades_, grades, sync); }
-void User::set_perfect_puzzles(engine::Array* keys, bool sync) { SetArray(perfect_puzzles_, keys, sync); }
-void User::set_perfect_questions(engine::Array* keys, bool sync) { SetArray(perfect_questions_, keys, sync); }
-void User::set_hidden_puzzles(engine::Array* keys, bool sync) { SetArray(hidden_puzzles_, keys, sync); }
-void User::set_hidden_scripts(engine::Array* keys, bool sync) { SetArray(hidden_scripts_, keys, sync); }
-void User::set_complete_tutorials(engine::Array* keys, bool sync) { SetArray(complete_tutorials_, keys, sync); }
+void User::set_user_episodes(engine::Array* ids, bool sync) {
+    SetArray(user_episodes_, ids, sync);
+}
+void User::set_user_puzzles(engine::Array* ids, bool sync) {
+    SetArray(user_puzzles_, ids, sync);
+}
+void User::set_user_items(engine::Array* ids, bool sync) {
+    SetArray(user_items_, ids, sync);
+}
+void User::set_user_characters(engine::Array* ids, bool sync) {
+    SetArray(user_characters_, ids, sync);
+}
+void User::set_achievement_grades(engine::Array* grades, bool sync) {
+    SetArray(achievement_grades_, grades, sync);
+}
+void User::set_perfect_puzzles(engine::Array* keys, bool sync) {
+    SetArray(perfect_puzzles_, keys, sync);
+}
+void User::set_perfect_questions(engine::Array* keys, bool sync) {
+    SetArray(perfect_questions_, keys, sync);
+}
+void User::set_hidden_puzzles(engine::Array* keys, bool sync) {
+    SetArray(hidden_puzzles_, keys, sync);
+}
+void User::set_hidden_scripts(engine::Array* keys, bool sync) {
+    SetArray(hidden_scripts_, keys, sync);
+}
+void User::set_complete_tutorials(engine::Array* keys, bool sync) {
+    SetArray(complete_tutorials_, keys, sync);
+}
 
-void User::set_buy_hint(int count, bool sync) { SetInt(buy_hint_, count, sync); }
-void User::set_buy_pass(int count, bool sync) { SetInt(buy_pass_, count, sync); }
-void User::set_share_puzzle(int count, bool sync) { SetInt(share_puzzle_, count, sync); }
-void User::set_complete_episode(int count, bool sync) { SetInt(complete_episode_, count, sync); }
-void User::set_played_episode(int count, bool sync) { SetInt(played_episode_, count, sync); }
+void User::set_buy_hint(int count, bool sync) {
+    SetInt(buy_hint_, count, sync);
+}
+void User::set_buy_pass(int count, bool sync) {
+    SetInt(buy_pass_, count, sync);
+}
+void User::set_share_puzzle(int count, bool sync) {
+    SetInt(share_puzzle_, count, sync);
+}
+void User::set_complete_episode(int count, bool sync) {
+    SetInt(complete_episode_, count, sync);
+}
+void User::set_played_episode(int count, bool sync) {
+    SetInt(played_episode_, count, sync);
+}
 
-void User::set_bgm_on(bool on, bool sync) { SetFlag(bgm_on_, on, sync); }
-void User::set_effect_on(bool on, bool sync) { SetFlag(effect_on_, on, sync); }
-void User::set_vibrate_on(bool on, bool sync) { SetFlag(vibrate_on_, on, sync); }
-void User::set_review(bool done, bool sync) { SetFlag(review_, done, sync); }
+void User::set_bgm_on(bool on, bool sync) {
+    SetFlag(bgm_on_, on, sync);
+}
+void User::set_effect_on(bool on, bool sync) {
+    SetFlag(effect_on_, on, sync);
+}
+void User::set_vibrate_on(bool on, bool sync) {
+    SetFlag(vibrate_on_, on, sync);
+}
+void User::set_review(bool done, bool sync) {
+    SetFlag(review_, done, sync);
+}

@@ -29,12 +29,21 @@ bool IsOneOf(const char* kind, const char* const (&kinds)[N]) {
 
 AbstractUserData::~AbstractUserData() = default;
 
-const char* AbstractUserData::system_key() const { return static_data_ ? static_data_->system_key() : nullptr; }
+const char* AbstractUserData::system_key() const {
+    return static_data_ ? static_data_->system_key() : nullptr;
+}
 
 engine::Dictionary* AbstractUserData::MakeObjectToDic() {
+    static const std::string kEntityId = "entity_id";
+    static const std::string kSystemKey = "system_key";
     auto* dic = new engine::Dictionary;
-    if (entity_id()) dic->setObject(engine::String::create(entity_id()), "entity_id");
-    if (system_key()) dic->setObject(engine::String::create(system_key()), "system_key");
+    // Every record is written at every sync: no autorelease per member.
+    if (entity_id())
+        dic->setObject(engine::RefPtr<engine::String>::adopt(new engine::String(entity_id())).get(),
+                       kEntityId);
+    if (system_key())
+        dic->setObject(engine::RefPtr<engine::String>::adopt(new engine::String(system_key())).get(),
+                       kSystemKey);
     return dic;
 }
 
@@ -90,7 +99,9 @@ bool AbstractUserData::initBySystemKey(const char* system_key) {
     return true;
 }
 
-bool AbstractUserData::IsEpisodeDependentKind(const char* kind) { return kind && IsOneOf(kind, kEpisodeKinds); }
+bool AbstractUserData::IsEpisodeDependentKind(const char* kind) {
+    return kind && IsOneOf(kind, kEpisodeKinds);
+}
 
 const char* AbstractUserData::GetEntityId(const char* kind, const char* system_key) {
     if (!kind || !system_key) {
@@ -105,7 +116,8 @@ const char* AbstractUserData::GetEntityId(const char* kind, const char* system_k
             PM_FAILED_CHECK(kSourcePath);
             return "";
         }
-        return engine::String::create(std::string(episode) + "_" + system_key + "_" + kEntityIdSuffix)->getCString();
+        return engine::String::create(std::string(episode) + "_" + system_key + "_" + kEntityIdSuffix)
+            ->getCString();
     }
     PM_FAILED_CHECK(kSourcePath);
     return "";

@@ -23,7 +23,9 @@ std::string EpisodeDependentUserData::GetEntityId() {
     return std::string(episode) + "_" + system_key() + "_entity_id";
 }
 
-const char* EpisodeDependentUserData::GetEpisodeKey() { return EpisodeKey().get(); }
+const char* EpisodeDependentUserData::GetEpisodeKey() {
+    return EpisodeKey().get();
+}
 
 void EpisodeDependentUserData::SetEpisodeKey(const char* key) {
     if (!key || !*key) {

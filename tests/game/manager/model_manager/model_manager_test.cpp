@@ -38,7 +38,8 @@ TEST_F(ModelManagerTest, FirstStartWritesTheDefaultSaveBeforeThePlayerExists) {
               (std::vector<std::string>{"ep_2_entity_id", "ep_1_entity_id", "ep_3_entity_id"}));
     // The new player is in the save dictionary, after them, with the
     // initial coins, and reaches the file with the next save.
-    EXPECT_EQ(model()->storage()->save_data()->allKeys(), (std::vector<std::string>{"user_episodes", "users"}));
+    EXPECT_EQ(model()->storage()->save_data()->allKeys(),
+              (std::vector<std::string>{"user_episodes", "users"}));
     EXPECT_EQ(user()->GetGameCash(), 300);
     EXPECT_EQ(Texts(user()->user_episodes()),
               (std::vector<std::string>{"ep_2_entity_id", "ep_1_entity_id", "ep_3_entity_id"}));
@@ -93,7 +94,8 @@ TEST_F(ModelManagerTest, FindsRecordsByKindByKeyAndByIdAlone) {
     EXPECT_EQ(model()->FindUserDataByEntityId("user_entity_id"), user());
     EXPECT_EQ(model()->FindUserDataByEntityId(engine::String::create("ep_2_entity_id")), episode);
     EXPECT_EQ(model()->FindUserDataByParentKeyByEntityId("user_episodes", ""), nullptr);
-    EXPECT_EQ(model()->FindUserDataByParentKeyByEntityId("user_episodes", static_cast<const char*>(nullptr)), nullptr);
+    EXPECT_EQ(model()->FindUserDataByParentKeyByEntityId("user_episodes", static_cast<const char*>(nullptr)),
+              nullptr);
 }
 
 TEST_F(ModelManagerTest, PerEpisodeRecordsAreFoundOnlyInTheirEpisode) {
@@ -140,7 +142,8 @@ TEST_F(ModelManagerTest, CreatingARecordForAMissingStaticRecordMakesNone) {
 
 TEST_F(ModelManagerTest, ARecordReplacedInTheModelLivesUntilTheEndOfTheFrame) {
     Load();
-    auto* first = static_cast<ProbeCharacter*>(model()->LoadUserDataByParentKeyBySystemKey("user_characters", "ch_plain"));
+    auto* first = static_cast<ProbeCharacter*>(
+        model()->LoadUserDataByParentKeyBySystemKey("user_characters", "ch_plain"));
     ASSERT_NE(first, nullptr);
     first->set_value(5, true);
     engine::AutoreleasePool::drainMain();
@@ -162,7 +165,8 @@ TEST_F(ModelManagerTest, RemovingByTheRecordsOwnIdRemovesItsSaveEntryToo) {
     model()->RemoveUserDataByParentKeyByEntityId("user_characters", character->entity_id());
     EXPECT_EQ(ProbeCounters::deleted, 1);
     EXPECT_EQ(model()->FindUserDataByParentKeyByEntityId("user_characters", "ch_plain_entity_id"), nullptr);
-    auto* saved = engine::as<engine::Dictionary>(model()->storage()->save_data()->objectForKey("user_characters"));
+    auto* saved =
+        engine::as<engine::Dictionary>(model()->storage()->save_data()->objectForKey("user_characters"));
     EXPECT_EQ(saved->objectForKey("ch_plain_entity_id"), nullptr);
     EXPECT_STREQ(character->entity_id(), "ch_plain_entity_id");
     engine::AutoreleasePool::drainMain();
@@ -170,13 +174,15 @@ TEST_F(ModelManagerTest, RemovingByTheRecordsOwnIdRemovesItsSaveEntryToo) {
 
     // A save entry without a registered record is removed all the same.
     saved->setObject(engine::Dictionary::create(), "orphan_entity_id");
-    model()->RemoveUserDataByParentKeyByEntityIds("user_characters", TextArray({"orphan_entity_id", "unknown"}).get());
+    model()->RemoveUserDataByParentKeyByEntityIds("user_characters",
+                                                  TextArray({"orphan_entity_id", "unknown"}).get());
     EXPECT_EQ(saved->count(), 0u);
 }
 
 TEST_F(ModelManagerTest, UpdatingAListKeepsProgressFillingMakesNewRecords) {
     Load();
-    auto* kept = static_cast<ProbeCharacter*>(model()->LoadUserDataByParentKeyBySystemKey("user_characters", "ch_detective"));
+    auto* kept = static_cast<ProbeCharacter*>(
+        model()->LoadUserDataByParentKeyBySystemKey("user_characters", "ch_detective"));
     kept->set_value(8, true);
     auto ids = engine::RefPtr<engine::Array>::adopt(new engine::Array);
     ids->addObject(engine::String::create("stale"));
@@ -188,7 +194,8 @@ TEST_F(ModelManagerTest, UpdatingAListKeepsProgressFillingMakesNewRecords) {
 
     model()->FillEntityIdsByUserParentBySystemKeys(ids.get(), "user_characters", keys.get());
     EXPECT_EQ(Texts(ids.get()), (std::vector<std::string>{"ch_detective_entity_id", "ch_plain_entity_id"}));
-    auto* fresh = static_cast<ProbeCharacter*>(model()->FindUserDataByParentKeyBySystemKey("user_characters", "ch_detective"));
+    auto* fresh = static_cast<ProbeCharacter*>(
+        model()->FindUserDataByParentKeyBySystemKey("user_characters", "ch_detective"));
     EXPECT_NE(fresh, kept);
     EXPECT_EQ(fresh->value, 0);
 
@@ -204,18 +211,20 @@ TEST_F(ModelManagerTest, AddingByKeyOnceOrEveryTime) {
     auto unique = engine::RefPtr<engine::Array>::adopt(new engine::Array);
     auto every = engine::RefPtr<engine::Array>::adopt(new engine::Array);
     for (int i = 0; i < 2; ++i) {
-        model()->AddUniqueEntityIdInEntityIDsByParentKeybySystemKey(unique.get(), "user_characters", "ch_plain");
+        model()->AddUniqueEntityIdInEntityIDsByParentKeybySystemKey(unique.get(), "user_characters",
+                                                                    "ch_plain");
         model()->AddEntityIdInEntityIDsByParentKeybySystemKey(every.get(), "user_characters", "ch_plain");
     }
     EXPECT_EQ(Texts(unique.get()), std::vector<std::string>{"ch_plain_entity_id"});
     EXPECT_EQ(Texts(every.get()), (std::vector<std::string>{"ch_plain_entity_id", "ch_plain_entity_id"}));
 
-    AbstractUserData* removed =
-        model()->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(every.get(), "user_characters", "ch_plain");
+    AbstractUserData* removed = model()->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(
+        every.get(), "user_characters", "ch_plain");
     ASSERT_NE(removed, nullptr);
     EXPECT_EQ(every->count(), 1u);
     EXPECT_EQ(model()->FindUserDataByParentKeyBySystemKey("user_characters", "ch_plain"), removed);
-    EXPECT_EQ(model()->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(every.get(), "user_characters", "ch_detective"),
+    EXPECT_EQ(model()->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(every.get(), "user_characters",
+                                                                         "ch_detective"),
               nullptr);
 }
 
@@ -235,7 +244,8 @@ TEST_F(ModelManagerTest, SaveEntriesThatCannotBeBuiltStayAsSaved) {
     PutSave("lost_static_key.json");
     const std::string original = ReadFile(SavePath());
     Load();
-    auto* kept = engine::as<ProbeCharacter>(model()->FindUserDataByParentKeyByEntityId("user_characters", "ch_detective_entity_id"));
+    auto* kept = engine::as<ProbeCharacter>(
+        model()->FindUserDataByParentKeyByEntityId("user_characters", "ch_detective_entity_id"));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->value, 3);
     EXPECT_EQ(model()->FindUserDataByParentKeyByEntityId("user_characters", "ch_gone_entity_id"), nullptr);
@@ -247,19 +257,20 @@ TEST_F(ModelManagerTest, SaveEntriesThatCannotBeBuiltStayAsSaved) {
     EXPECT_TRUE(capture_.logged("no record class for \"user_missions\""));
 
     // The player's list still names the lost record; look-ups skip it.
-    EXPECT_EQ(user()->GetUserDataByEntityIDsByParentKeyBySystemKey(user()->user_characters(), "user_characters",
-                                                                   "ch_gone"),
+    EXPECT_EQ(user()->GetUserDataByEntityIDsByParentKeyBySystemKey(user()->user_characters(),
+                                                                   "user_characters", "ch_gone"),
               nullptr);
 
     // Written back, every entry that was not built is as it was.
     ASSERT_TRUE(model()->storage()->SaveDataIntoJson());
     const std::string written = ReadFile(SavePath());
-    for (const char* unchanged :
-         {"\"ch_gone_entity_id\":{\"entity_id\":\"ch_gone_entity_id\",\"system_key\":\"ch_gone\",\"value\":4}",
-          "\"no_id\":{\"system_key\":\"ch_plain\",\"value\":5}", "\"not_an_object\":[1,2]",
-          "\"user_notes\":\"not an object\"",
-          "\"user_missions\":{\"ep_1_ms_1_1_entity_id\":{\"entity_id\":\"ep_1_ms_1_1_entity_id\",\"system_key\":"
-          "\"ms_1_1\"}}"}) {
+    for (const char* unchanged : {"\"ch_gone_entity_id\":{\"entity_id\":\"ch_gone_entity_id\",\"system_key\":"
+                                  "\"ch_gone\",\"value\":4}",
+                                  "\"no_id\":{\"system_key\":\"ch_plain\",\"value\":5}",
+                                  "\"not_an_object\":[1,2]", "\"user_notes\":\"not an object\"",
+                                  "\"user_missions\":{\"ep_1_ms_1_1_entity_id\":{\"entity_id\":\"ep_1_ms_1_1_"
+                                  "entity_id\",\"system_key\":"
+                                  "\"ms_1_1\"}}"}) {
         EXPECT_NE(original.find(unchanged), std::string::npos) << unchanged;
         EXPECT_NE(written.find(unchanged), std::string::npos) << unchanged;
     }

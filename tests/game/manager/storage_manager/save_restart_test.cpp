@@ -55,13 +55,12 @@ TEST_F(SaveRestartTest, ALoadFromTheWrittenFileGivesBackEveryChange) {
     EXPECT_EQ(user()->GetAchievementGradeByCategory(2), 2);
     ASSERT_NE(user()->GetCurEpisode(), nullptr);
     EXPECT_STREQ(user()->GetCurEpisode()->system_key(), "ep_1");
-    auto* reloaded = engine::as<ProbeCharacter>(
-        user()->GetUserDataByEntityIDsByParentKeyBySystemKey(user()->user_characters(), "user_characters",
-                                                             "ch_detective"));
+    auto* reloaded = engine::as<ProbeCharacter>(user()->GetUserDataByEntityIDsByParentKeyBySystemKey(
+        user()->user_characters(), "user_characters", "ch_detective"));
     ASSERT_NE(reloaded, nullptr);
     EXPECT_EQ(reloaded->value, 7);
-    auto* reloaded_note =
-        engine::as<ProbeNote>(model()->FindUserDataByParentKeyByEntityId("user_notes", "ep_1_nt_1_entity_id"));
+    auto* reloaded_note = engine::as<ProbeNote>(
+        model()->FindUserDataByParentKeyByEntityId("user_notes", "ep_1_nt_1_entity_id"));
     ASSERT_NE(reloaded_note, nullptr);
     EXPECT_STREQ(reloaded_note->label.get(), "seen");
 

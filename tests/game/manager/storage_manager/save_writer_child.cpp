@@ -10,8 +10,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
-#include "manager/storage_manager/storage_manager.h"
 #include "growing_save.h"
+#include "manager/storage_manager/storage_manager.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

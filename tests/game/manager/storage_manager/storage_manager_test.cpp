@@ -30,7 +30,8 @@ TEST_F(StorageManagerTest, OnlyTheTextFromTheFirstOpenToTheLastCloseBraceIsJson)
         {"{}", "{}"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::string(StorageManager::MakeJsonStr(c.bytes.data(), c.bytes.size())), c.expected) << c.bytes;
+        EXPECT_EQ(std::string(StorageManager::MakeJsonStr(c.bytes.data(), c.bytes.size())), c.expected)
+            << c.bytes;
     // The bytes need not be terminated: the search stays inside the size.
     const char unterminated[] = {'{', '}', '}'};
     EXPECT_EQ(std::string(StorageManager::MakeJsonStr(unterminated, 2)), "{}");
@@ -43,12 +44,9 @@ TEST_F(StorageManagerTest, SaveFileVariants) {
         int cash;
     };
     const Case cases[] = {
-        {"bom_and_line_break.json", true, 777},
-        {"garbage_after_object.json", true, 778},
-        {"only_open_brace.json", false, 300},
-        {"second_copy_after_object.json", false, 300},
-        {"truncated.json", false, 300},
-        {"empty.json", false, 300},
+        {"bom_and_line_break.json", true, 777}, {"garbage_after_object.json", true, 778},
+        {"only_open_brace.json", false, 300},   {"second_copy_after_object.json", false, 300},
+        {"truncated.json", false, 300},         {"empty.json", false, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

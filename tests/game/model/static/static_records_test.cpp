@@ -50,9 +50,9 @@ std::vector<std::string> Texts(const engine::Array* array) {
 
 TEST_F(StaticRecordsTest, CategoriesAndRecordsKeepTheFileOrder) {
     EXPECT_EQ(model()->system_data_dic()->allKeys(),
-              (std::vector<std::string>{"general", "sound_cache", "extra", "episodes", "missions", "events", "actions",
-                                        "scripts", "questions", "articles", "notes", "places", "items", "characters",
-                                        "puzzles", "achievements", "tutorials"}));
+              (std::vector<std::string>{"general", "sound_cache", "extra", "episodes", "missions", "events",
+                                        "actions", "scripts", "questions", "articles", "notes", "places",
+                                        "items", "characters", "puzzles", "achievements", "tutorials"}));
     EXPECT_EQ(model()->GetStaticDataDicByParentKey("episodes")->allKeys(),
               (std::vector<std::string>{"ep_2", "ep_1", "ep_3"}));
     // Raw categories stay as read.
@@ -124,9 +124,9 @@ TEST_F(StaticRecordsTest, EveryFieldKindIsReadByItsKey) {
 
     auto* tutorial = Find<TutorialStatic>("tutorials", "tu_1");
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(std::vector<int>({tutorial->character_type(), tutorial->character_position(), tutorial->bubble_type(),
-                                tutorial->bubble_position(), tutorial->arrow_type(), tutorial->arrow_angle(),
-                                tutorial->block_type(), tutorial->hole_type()}),
+    EXPECT_EQ(std::vector<int>({tutorial->character_type(), tutorial->character_position(),
+                                tutorial->bubble_type(), tutorial->bubble_position(), tutorial->arrow_type(),
+                                tutorial->arrow_angle(), tutorial->block_type(), tutorial->hole_type()}),
               (std::vector<int>{1, 2, 3, 4, 5, 90, 6, 7}));
     EXPECT_STREQ(tutorial->item(), "it_key");
     EXPECT_STREQ(tutorial->place(), "pl_office");
@@ -226,7 +226,8 @@ TEST_F(StaticRecordsTest, ChainsEndAtAMissingEmptyOrUnknownKey) {
     EXPECT_EQ(Find<EventStatic>("events", "ev_count")->GetAction(), nullptr);
     EXPECT_EQ(Find<EventStatic>("events", "ev_bare")->GetAction(), nullptr);
 
-    EXPECT_EQ(Find<TutorialStatic>("tutorials", "tu_1")->GetNextTutorial(), Find<TutorialStatic>("tutorials", "tu_2"));
+    EXPECT_EQ(Find<TutorialStatic>("tutorials", "tu_1")->GetNextTutorial(),
+              Find<TutorialStatic>("tutorials", "tu_2"));
     EXPECT_EQ(Find<TutorialStatic>("tutorials", "tu_2")->GetNextTutorial(), nullptr);
     EXPECT_EQ(Find<TutorialStatic>("tutorials", "tu_3")->GetNextTutorial(), nullptr);
     EXPECT_TRUE(capture_.assertTexts().empty());
@@ -249,7 +250,8 @@ TEST_F(StaticRecordsTest, QuestionAnswersRunParallel) {
     EXPECT_EQ(question->GetActionKeyBySelectionIndex(3), nullptr);
     EXPECT_STREQ(question->GetScriptBySelectionIndex(3), "");
     ASSERT_EQ(capture_.assertTexts().size(), 3u);
-    EXPECT_EQ(capture_.assertTexts()[0].rfind("model/static/question_static function:IsCorrectByIndex", 0), 0u);
+    EXPECT_EQ(capture_.assertTexts()[0].rfind("model/static/question_static function:IsCorrectByIndex", 0),
+              0u);
 }
 
 TEST_F(StaticRecordsTest, TextsAndImageNamesAreNamedAfterTheKey) {
@@ -310,8 +312,10 @@ TEST_F(StaticRecordsTest, TextsAnswerTheirKeyWithoutLocaleService) {
 
 TEST_F(StaticRecordsTest, AchievementGradeCountsTheGoalsReached) {
     auto* achievement = Find<AchievementStatic>("achievements", "acvm_1");
-    const std::pair<int, int> cases[] = {{0, 0}, {2, 0}, {3, 1}, {9, 1}, {10, 2}, {29, 2}, {30, 3}, {1000, 3}};
-    for (const auto& [count, grade] : cases) EXPECT_EQ(achievement->GetGradeByCurrentNumber(count), grade) << count;
+    const std::pair<int, int> cases[] = {{0, 0},  {2, 0},  {3, 1},  {9, 1},
+                                         {10, 2}, {29, 2}, {30, 3}, {1000, 3}};
+    for (const auto& [count, grade] : cases)
+        EXPECT_EQ(achievement->GetGradeByCurrentNumber(count), grade) << count;
     EXPECT_TRUE(capture_.assertTexts().empty());
 
     auto* without_goals = Find<AchievementStatic>("achievements", "acvm_8");

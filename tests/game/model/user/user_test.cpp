@@ -82,11 +82,11 @@ TEST_F(UserTest, ANewPlayersSwitchesAndLists) {
 TEST_F(UserTest, AnOlderPlayerRecordReadsWithDefaultsAndFittedGrades) {
     PutSave("older_player.json");
     Load();
-    EXPECT_TRUE(user()->bgm_on());                 // missing
-    EXPECT_FALSE(user()->effect_on());             // 0
-    EXPECT_TRUE(user()->vibrate_on());             // a string: logged, default kept
-    EXPECT_TRUE(user()->review());                 // 5
-    EXPECT_EQ(user()->GetGameCash(), 0);           // missing
+    EXPECT_TRUE(user()->bgm_on());        // missing
+    EXPECT_FALSE(user()->effect_on());    // 0
+    EXPECT_TRUE(user()->vibrate_on());    // a string: logged, default kept
+    EXPECT_TRUE(user()->review());        // 5
+    EXPECT_EQ(user()->GetGameCash(), 0);  // missing
     EXPECT_EQ(user()->buy_hint(), 2);
     EXPECT_STREQ(user()->cur_episode(), "ep_1_entity_id");
     EXPECT_EQ(Texts(user()->user_puzzles()), std::vector<std::string>{"pz_maze_entity_id"});
@@ -134,12 +134,28 @@ TEST_F(UserTest, ThePlayerRecordWritesItsMembersInOrderButNotItsEpisodeList) {
     user()->set_cur_episode("ep_1_entity_id", false);
     user()->GetAchievementGradeByCategory(1);
     auto dic = engine::RefPtr<engine::Dictionary>::adopt(user()->MakeObjectToDic());
-    EXPECT_EQ(dic->allKeys(),
-              (std::vector<std::string>{"entity_id", "cur_episode", "user_puzzles", "user_items", "user_characters",
-                                        "game_cash", "uuid", "achievement_grades", "perfect_puzzles",
-                                        "perfect_questions", "hidden_puzzles", "hidden_scripts", "buy_hint", "buy_pass",
-                                        "share_puzzle", "complete_episode", "played_episode", "bgm_on", "effect_on",
-                                        "vibrate_on", "review", "complete_tutorials"}));
+    EXPECT_EQ(dic->allKeys(), (std::vector<std::string>{"entity_id",
+                                                        "cur_episode",
+                                                        "user_puzzles",
+                                                        "user_items",
+                                                        "user_characters",
+                                                        "game_cash",
+                                                        "uuid",
+                                                        "achievement_grades",
+                                                        "perfect_puzzles",
+                                                        "perfect_questions",
+                                                        "hidden_puzzles",
+                                                        "hidden_scripts",
+                                                        "buy_hint",
+                                                        "buy_pass",
+                                                        "share_puzzle",
+                                                        "complete_episode",
+                                                        "played_episode",
+                                                        "bgm_on",
+                                                        "effect_on",
+                                                        "vibrate_on",
+                                                        "review",
+                                                        "complete_tutorials"}));
     user()->set_review(true, false);
     user()->set_vibrate_on(false, false);
     dic = engine::RefPtr<engine::Dictionary>::adopt(user()->MakeObjectToDic());
@@ -185,8 +201,8 @@ TEST_F(UserTest, EntityIdListsOfThePlayer) {
         user()->user_characters(), "user_characters", "ch_plain");
     ASSERT_NE(removed, nullptr);
     EXPECT_EQ(user()->user_characters()->count(), 1u);
-    EXPECT_EQ(user()->GetUserDataByEntityIDsByParentKeyBySystemKey(user()->user_characters(), "user_characters",
-                                                                   "ch_plain"),
+    EXPECT_EQ(user()->GetUserDataByEntityIDsByParentKeyBySystemKey(user()->user_characters(),
+                                                                   "user_characters", "ch_plain"),
               removed);
 
     capture_.clear();
