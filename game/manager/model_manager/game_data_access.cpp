@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kDefaultContentScaleFactor = 1.0f;
-
 engine::RefPtr<ModelManager>& Model() {
     static engine::RefPtr<ModelManager> model;
     return model;
@@ -17,8 +15,6 @@ engine::RefPtr<LocaleManager>& Locale() {
     static engine::RefPtr<LocaleManager> locale;
     return locale;
 }
-
-float g_content_scale_factor = kDefaultContentScaleFactor;
 
 }  // namespace
 
@@ -38,16 +34,7 @@ void GameDataAccess::set_locale_manager(LocaleManager* locale_manager) {
     Locale() = engine::RefPtr<LocaleManager>(locale_manager);
 }
 
-float GameDataAccess::content_scale_factor() {
-    return g_content_scale_factor;
-}
-
-void GameDataAccess::set_content_scale_factor(float factor) {
-    g_content_scale_factor = factor > 0 ? factor : kDefaultContentScaleFactor;
-}
-
 void GameDataAccess::Reset() {
     Model().reset();
     Locale().reset();
-    g_content_scale_factor = kDefaultContentScaleFactor;
 }

@@ -19,13 +19,7 @@ public:
     static LocaleManager* locale_manager();
     static void set_locale_manager(LocaleManager* locale_manager);
 
-    // The display's content scale factor (item positions are stored divided
-    // by it). The host sets it from the director before the model loads; 1
-    // until then.
-    static float content_scale_factor();
-    static void set_content_scale_factor(float factor);
-
-    // Drops both references and restores the scale factor: the end of a
-    // data controller's life (and of a test).
+    // Drops both references: the end of a data controller's life (and of a
+    // test).
     static void Reset();
 };

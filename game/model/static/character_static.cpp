@@ -1,6 +1,6 @@
 #include "model/static/character_static.h"
 
-#include "manager/model_manager/game_data_access.h"
+#include "engine/director/Director.h"
 #include "model/static/static_field_table.h"
 #include "utils/assert_util.h"
 
@@ -48,11 +48,11 @@ const char* CharacterStatic::GetCardImageName() const {
 }
 
 float CharacterStatic::GetEyeY() const {
-    return static_cast<float>(eyes_y()) / GameDataAccess::content_scale_factor();
+    return static_cast<float>(eyes_y()) / engine::Director::shared().getContentScaleFactor();
 }
 
 float CharacterStatic::GetMouthY() const {
-    return static_cast<float>(mouth_y()) / GameDataAccess::content_scale_factor();
+    return static_cast<float>(mouth_y()) / engine::Director::shared().getContentScaleFactor();
 }
 
 int CharacterStatic::FrameCount(const engine::Array* frames, int portrait) const {

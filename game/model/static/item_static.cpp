@@ -1,12 +1,13 @@
 #include "model/static/item_static.h"
 
-#include "manager/model_manager/game_data_access.h"
+#include "engine/director/Director.h"
 #include "model/static/static_field_table.h"
 
 namespace {
 
 int ToDisplayPoints(int picture_pixels) {
-    return static_cast<int>(static_cast<float>(picture_pixels) / GameDataAccess::content_scale_factor());
+    return static_cast<int>(static_cast<float>(picture_pixels) /
+                            engine::Director::shared().getContentScaleFactor());
 }
 
 }  // namespace

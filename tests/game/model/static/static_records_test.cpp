@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/director/Director.h"
 #include "factory/static_data_factory.h"
 #include "game/game_data_fixture.h"
 #include "model/static/achievement_static.h"
@@ -352,9 +353,12 @@ TEST_F(StaticRecordsTest, PositionsAndHeightsAreDividedByTheContentScale) {
         int expected;
     };
     const Case cases[] = {{2.0f, 300, 150}, {1.5f, 300, 200}, {2.0f, 301, 150}, {1.0f, 301, 301}};
+    struct RestoreScale {
+        ~RestoreScale() { engine::Director::shared().setContentScaleFactor(1.0f); }
+    } restore;
     StaticDataFactory factory;
     for (const Case& c : cases) {
-        GameDataAccess::set_content_scale_factor(c.scale);
+        engine::Director::shared().setContentScaleFactor(c.scale);
         auto* data = JsonParser::parseToDictionary(
             ("{\"system_key\":\"it\",\"position_x\":" + std::to_string(c.x) + "}").c_str());
         auto item = engine::RefPtr<ItemStatic>::adopt(
@@ -363,7 +367,7 @@ TEST_F(StaticRecordsTest, PositionsAndHeightsAreDividedByTheContentScale) {
         EXPECT_EQ(item->position_x(), c.expected) << c.scale << " " << c.x;
         EXPECT_EQ(item->position_y(), 0);
     }
-    GameDataAccess::set_content_scale_factor(2.0f);
+    engine::Director::shared().setContentScaleFactor(2.0f);
     EXPECT_FLOAT_EQ(Find<CharacterStatic>("characters", "ch_detective")->GetMouthY(), 40.5f);
 }
 
