@@ -198,9 +198,15 @@ public:
     AchievementStatic* GetAchievementStaticByCategory(int category);
 
 private:
+    // LoadNextMission with the chain's state known by the caller (the step
+    // just closed may have removed its own record).
+    UserMission* AdvanceMission(bool chain_ended);
     // Adds the mission's open optional events to the episode's list, each
     // once.
     void CarryRemainEvents(UserMission* mission, UserEpisode* episode);
+    // Whether the record is still the one the model holds under its id (a
+    // step may remove the record it runs in).
+    bool IsRegistered(UserAction* action) const;
     bool ChangeCash(long long delta);
     // The actions run since the current chain began (guards against chains
     // that come back to an action).

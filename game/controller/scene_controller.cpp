@@ -1,0 +1,109 @@
+#include "controller/scene_controller.h"
+
+#include "controller/data_controller.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+#include "model/static/article_static.h"
+#include "model/user/user_action.h"
+#include "model/user/user_puzzle.h"
+
+SceneController::~SceneController() {
+    engine::Director::shared().getScheduler()->unscheduleAllForTarget(this);
+    trip_action_ = nullptr;
+    trip_puzzle_ = nullptr;
+    non_score_ = false;
+}
+
+void SceneController::InitData(kPM_SCENE_STATE state, bool gave_up, engine::Ref* target,
+                               engine::MemberHandler<UserAction> callback, UserAction* action, UserPuzzle* puzzle,
+                               bool non_score) {
+    scene_state_ = state;
+    gave_up_ = gave_up;
+    if (state != kPM_SCENE_STATE_PUZZLE) return;
+    target_ = target;
+    callback_ = callback;
+    trip_action_ = action;
+    if (!puzzle && action) puzzle = DataController::SharedController()->GetUserPuzzleBySystemKey(action->GetTargetKey());
+    trip_puzzle_ = puzzle;
+    non_score_ = non_score;
+}
+
+void SceneController::ChangeScene() {
+    ChangeToAnotherScene();
+}
+
+void SceneController::ChangeToAnotherScene() {
+    switch (scene_state_) {
+        case kPM_SCENE_STATE_GAME:
+            ChangeToGameScene();
+            break;
+        case kPM_SCENE_STATE_PUZZLE:
+            ChangeToPuzzleScene();
+            break;
+    }
+}
+
+void SceneController::ChangeToGameScene() {
+    bool call_back = true;
+    if (!gave_up_) {
+        SuccessPuzzle();
+    } else if (!non_score_) {
+        GiveUpPuzzle();
+    } else {
+        // A replay left without score moves no story.
+        call_back = false;
+    }
+    // An interval-0 timer fires on the second tick after this one, and the
+    // pop takes effect at the end of this frame: the callback finds the
+    // scene below running again.
+    if (call_back)
+        engine::Director::shared().getScheduler()->scheduleSelector(
+            engine::floatHandler(&SceneController::ExcutePopSceneCallback), this, 0, false);
+    PopScene();
+}
+
+void SceneController::ChangeToPuzzleScene() {
+    // The puzzle frame's work builds the trip's puzzle scene here (its init
+    // with the trip puzzle and the no-score flag), pushes it over the
+    // running scene and lays the once-built loading cover on its root layer.
+    engine::log("puzzle trip to %s waits for the puzzle frame", trip_puzzle_ ? trip_puzzle_->system_key() : "none");
+}
+
+void SceneController::ChangeToEpisodeResultScene(ArticleStatic* article) {
+    // The episode result screen's work builds the newspaper scene for the
+    // article here and replaces the running scene with it.
+    engine::log("episode result for %s waits for the newspaper scene", article ? article->system_key() : "none");
+}
+
+void SceneController::SuccessPuzzle() {
+    // A replay from the collection carries no action and executes nothing.
+    next_action_ = trip_action_ ? DataController::SharedController()->ExcuteActionByUserAction(trip_action_) : nullptr;
+}
+
+void SceneController::GiveUpPuzzle() {
+    DataController* data = DataController::SharedController();
+    if (trip_action_) data->ExcuteActionByUserAction(trip_action_);
+    next_action_ = trip_puzzle_ ? data->FindUserActionByActionKey(trip_puzzle_->GetFailAction()) : nullptr;
+}
+
+void SceneController::ExcutePopSceneCallback(float) {
+    engine::Director::shared().getScheduler()->unscheduleSelector(
+        engine::floatHandler(&SceneController::ExcutePopSceneCallback), this);
+    engine::RefPtr<UserAction> next = next_action_;
+    next_action_.reset();
+    if (target_ && callback_ && next) engine::invoke(target_, callback_, next.get());
+}
+
+void SceneController::UpdateScene(engine::Scene* scene) {
+    engine::Director::shared().replaceScene(scene);
+}
+
+void SceneController::PushScene(engine::Scene* scene) {
+    engine::Director::shared().pushScene(scene);
+}
+
+void SceneController::PopScene() {
+    engine::Director::shared().popScene();
+}

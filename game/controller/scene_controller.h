@@ -1,0 +1,86 @@
+#pragma once
+
+#include "config/template/singleton_template.h"
+#include "engine/base/Callback.h"
+#include "engine/base/Ref.h"
+
+class ArticleStatic;
+class UserAction;
+class UserPuzzle;
+
+namespace engine {
+class Scene;
+}
+
+// What ChangeScene does next.
+enum kPM_SCENE_STATE {
+    kPM_SCENE_STATE_GAME = 0,    // back from a puzzle to the place screen
+    kPM_SCENE_STATE_PUZZLE = 1,  // into a puzzle
+};
+
+// The process-wide scene switcher for puzzle trips and the episode's
+// newspaper. A trip: InitData with the puzzle state and ChangeScene (the
+// puzzle scene pushed), the play, then InitData with the game state and
+// ChangeScene: the trip's action is executed (and after a scored give-up
+// the puzzle's fail action looked up), the puzzle scene popped, and the
+// next action handed to the caller's callback on a later frame, once the
+// scene below runs again. Main thread only.
+//
+// Built so far: the trip's data, the return (the story steps, the pop and
+// the delayed callback) and the scene helpers. The puzzle scene and its
+// loading cover (ChangeToPuzzleScene) come with the puzzle frame; the
+// newspaper scene (ChangeToEpisodeResultScene) with the episode result
+// screen.
+class SceneController : public engine::Ref {
+public:
+    static SceneController* SharedController() { return Singleton<SceneController>::InitInstance(); }
+
+    SceneController() = default;
+    ~SceneController() override;
+    bool init() { return true; }
+
+    // Always stores the state and the gave-up flag; for the puzzle state
+    // also the target and callback, the action, the puzzle (null: the
+    // puzzle of the action's target key) and the no-score flag. For the
+    // game state the trip's other fields stay as the puzzle call left them.
+    void InitData(kPM_SCENE_STATE state, bool gave_up, engine::Ref* target,
+                  engine::MemberHandler<UserAction> callback, UserAction* action, UserPuzzle* puzzle,
+                  bool non_score);
+    // Performs what InitData set; another state does nothing.
+    void ChangeScene();
+    void ChangeToAnotherScene();
+    void ChangeToGameScene();
+    void ChangeToPuzzleScene();
+    // Replaces the running scene by the episode's newspaper.
+    void ChangeToEpisodeResultScene(ArticleStatic* article);
+
+    // The return's story steps: the next action they give is kept for the
+    // callback.
+    void SuccessPuzzle();
+    void GiveUpPuzzle();
+    // Runs once, on a later frame: the callback with the next action, when
+    // target, callback and next action are all set.
+    void ExcutePopSceneCallback(float dt);
+
+    void UpdateScene(engine::Scene* scene);
+    void PushScene(engine::Scene* scene);
+    void PopScene();
+
+    kPM_SCENE_STATE scene_state() const { return scene_state_; }
+    bool gave_up() const { return gave_up_; }
+    UserAction* trip_action() const { return trip_action_; }
+    UserPuzzle* trip_puzzle() const { return trip_puzzle_; }
+    bool non_score() const { return non_score_; }
+    UserAction* next_action() const { return next_action_.get(); }
+
+private:
+    bool gave_up_ = false;
+    kPM_SCENE_STATE scene_state_ = kPM_SCENE_STATE_GAME;
+    engine::Ref* target_ = nullptr;  // not retained
+    engine::MemberHandler<UserAction> callback_ = nullptr;
+    UserAction* trip_action_ = nullptr;  // records are owned by the model
+    UserPuzzle* trip_puzzle_ = nullptr;
+    // Kept across the frames until the callback runs.
+    engine::RefPtr<UserAction> next_action_;
+    bool non_score_ = false;
+};
