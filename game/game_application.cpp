@@ -31,7 +31,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
     // At once, on the engine's audio: a fade would never finish.
-    if (engine::AudioBackend* audio = PMAudioEngine::SharedObject()->audio_engine()) audio->pauseBackgroundMusic();
+    if (engine::AudioBackend* audio = PMAudioEngine::SharedObject()->audio_engine())
+        audio->pauseBackgroundMusic();
     DataController::SharedController()->Save();
     engine::Director& director = engine::Director::shared();
     director.stopAnimation();

@@ -158,15 +158,15 @@ void DataController::NotifyAchievement(unsigned int category, unsigned int count
     const bool last_goal = static_cast<std::size_t>(index) + 1 == goals->count();
     std::string message;
     if (locale_manager_) {
-        message = last_goal ? locale_manager_->LocaledStr(nullptr, "acvm_comp")
-                            : locale_manager_->LocaledStr(nullptr, "acvm_med_comp", std::to_string(index + 1));
+        message = last_goal
+                      ? locale_manager_->LocaledStr(nullptr, "acvm_comp")
+                      : locale_manager_->LocaledStr(nullptr, "acvm_med_comp", std::to_string(index + 1));
     } else {
         message = last_goal ? "acvm_comp" : "acvm_med_comp";
     }
     engine::NotificationCenter::shared().postNotification(kNewInAchievement);
-    VeltoNotificator::SharedNotificator()->AddNotification(title.c_str(), message.c_str(),
-                                                           achievement->GetNotiImage(index + 1), kBannerValue,
-                                                           true, true);
+    VeltoNotificator::SharedNotificator()->AddNotification(
+        title.c_str(), message.c_str(), achievement->GetNotiImage(index + 1), kBannerValue, true, true);
 }
 
 AchievementStatic* DataController::GetAchievementStaticByCategory(int category) {

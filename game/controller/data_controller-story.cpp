@@ -72,7 +72,8 @@ engine::Array* DataController::GetUserEventsByBehaviorTypeBySourceKey(int type, 
     return events;
 }
 
-engine::Array* DataController::GetRemainUserEventsByBehaviorTypeBySourceKey(int type, const char* source_key) {
+engine::Array* DataController::GetRemainUserEventsByBehaviorTypeBySourceKey(int type,
+                                                                            const char* source_key) {
     return GetUserEventsByBehaviorTypeBySourceKey(type, source_key, true);
 }
 
@@ -87,14 +88,14 @@ engine::Array* DataController::GetRemainUserEventsByBehaviorType(int type) {
 // ---- queries
 
 UserAction* DataController::TouchItem(const char* item_entity_id) {
-    AbstractUserData* item = model_ ? model_->FindUserDataByParentKeyByEntityId(UserItem::kKind, item_entity_id)
-                                    : nullptr;
+    AbstractUserData* item =
+        model_ ? model_->FindUserDataByParentKeyByEntityId(UserItem::kKind, item_entity_id) : nullptr;
     if (!item) {
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
     }
-    UserEvent* event = FirstEvent(GetRemainUserEventsByBehaviorTypeBySourceKey(kPM_EVENT_BEHAVIOR_TOUCH,
-                                                                               item->system_key()));
+    UserEvent* event = FirstEvent(
+        GetRemainUserEventsByBehaviorTypeBySourceKey(kPM_EVENT_BEHAVIOR_TOUCH, item->system_key()));
     if (!event) return nullptr;
     BeginChainRun();
     return event->GetAction();
@@ -107,8 +108,8 @@ UserAction* DataController::TouchPlace(const char* place_entity_id) {
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
     }
-    UserEvent* event = FirstEvent(GetRemainUserEventsByBehaviorTypeBySourceKey(kPM_EVENT_BEHAVIOR_TOUCH,
-                                                                               place->system_key()));
+    UserEvent* event = FirstEvent(
+        GetRemainUserEventsByBehaviorTypeBySourceKey(kPM_EVENT_BEHAVIOR_TOUCH, place->system_key()));
     if (!event) return nullptr;
     BeginChainRun();
     return event->GetAction();
@@ -138,9 +139,10 @@ UserAction* DataController::UseItem(useItemType* code, const char* item_entity_i
     useItemType result = kUseItemNoEvent;
     UserAction* action = nullptr;
     UserPlace* place = GetCurUserPlace();
-    auto* item = model_ ? engine::as<UserItem>(model_->FindUserDataByParentKeyByEntityId(UserItem::kKind,
-                                                                                          item_entity_id))
-                        : nullptr;
+    auto* item =
+        model_
+            ? engine::as<UserItem>(model_->FindUserDataByParentKeyByEntityId(UserItem::kKind, item_entity_id))
+            : nullptr;
     engine::Array* events = GetRemainUserEventsByBehaviorType(kPM_EVENT_BEHAVIOR_USE_ITEM);
     if (events->count() > 0) {
         result = kUseItemInvalidItem;
@@ -235,7 +237,16 @@ void DataController::CompleteEventByAction(UserAction* action) {
 
     // Hands the carried event on when the next step carries none. A next
     // action named but missing ends the chain here (reported by the lookup).
-    UserAction* next = action->GetNextAction();
+    // A removed step has no event left to hand on, and the hand-over would
+    // write it back.
+    UserAction* next = nullptr;
+    if (registered) {
+        next = action->GetNextAction();
+    } else if (HasText(action->next_action())) {
+        next = engine::as<UserAction>(
+            model_->FindUserDataByParentKeyByEntityId(UserAction::kKind, action->next_action()));
+        if (!next) PM_FAILED_CHECK(kSourcePath);
+    }
     if (UserEvent* event = action->GetTriggerEvent()) {
         // The next step may carry this same event already: the chain was
         // triggered again while a question further on was left open. The
@@ -287,7 +298,8 @@ UserMission* DataController::AdvanceMission(bool chain_ended) {
     }
     if (!next) return nullptr;
     episode->set_cur_mission(next->entity_id(), true);
-    if (!Lists(episode->user_missions(), next->entity_id())) episode->AddUserMissionEntityId(next->entity_id());
+    if (!Lists(episode->user_missions(), next->entity_id()))
+        episode->AddUserMissionEntityId(next->entity_id());
     return next;
 }
 
@@ -298,7 +310,8 @@ void DataController::CarryRemainEvents(UserMission* mission, UserEpisode* episod
         auto* event = engine::as<UserEvent>(
             model_->FindUserDataByParentKeyByEntityId(UserEvent::kKind, engine::as<engine::String>(id)));
         if (!event || event->GetRequired() || event->is_completed()) continue;
-        if (!Lists(episode->user_events(), event->entity_id())) episode->AddUserEventEntityId(event->entity_id());
+        if (!Lists(episode->user_events(), event->entity_id()))
+            episode->AddUserEventEntityId(event->entity_id());
     }
 }
 
@@ -308,7 +321,8 @@ void DataController::ShowArticle() {
         PM_FAILED_CHECK(kSourcePath);
         return;
     }
-    auto* article = engine::as<ArticleStatic>(model_->FindStaticDataBySystemKey("articles", episode->GetArticle()));
+    auto* article =
+        engine::as<ArticleStatic>(model_->FindStaticDataBySystemKey("articles", episode->GetArticle()));
     SceneController::SharedController()->ChangeToEpisodeResultScene(article);
 }
 
@@ -325,11 +339,11 @@ UserEvent* DataController::RemoveEventEntityIdFromUserEventsBySystemKey(const ch
     UserMission* mission = episode->GetCurUserMission();
     AbstractUserData* removed = nullptr;
     if (mission)
-        removed =
-            model_->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(mission->user_events(), UserEvent::kKind, event_key);
+        removed = model_->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(mission->user_events(),
+                                                                            UserEvent::kKind, event_key);
     if (!removed)
-        removed =
-            model_->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(episode->user_events(), UserEvent::kKind, event_key);
+        removed = model_->RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(episode->user_events(),
+                                                                            UserEvent::kKind, event_key);
     model_->SaveUserData(UserEpisode::kKind, episode);
     if (mission) model_->SaveUserData(UserMission::kKind, mission);
     return engine::as<UserEvent>(removed);

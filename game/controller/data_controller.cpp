@@ -333,9 +333,9 @@ engine::Array* DataController::GetUserPuzzlesByEpisodeKey(const char* episode_ke
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
     }
-    auto* episode =
-        model_ ? engine::as<UserEpisode>(model_->FindUserDataByParentKeyBySystemKey(UserEpisode::kKind, episode_key))
-               : nullptr;
+    auto* episode = model_ ? engine::as<UserEpisode>(
+                                 model_->FindUserDataByParentKeyBySystemKey(UserEpisode::kKind, episode_key))
+                           : nullptr;
     return episode ? episode->GetPuzzleList(played_only, cleared_only) : nullptr;
 }
 
@@ -370,7 +370,8 @@ bool DataController::ChangeCash(long long delta) {
 }
 
 void DataController::SetGameCash(int value) {
-    if (User* user = model_ ? model_->user() : nullptr) user->set_game_cash(engine::Integer::create(value), true);
+    if (User* user = model_ ? model_->user() : nullptr)
+        user->set_game_cash(engine::Integer::create(value), true);
 }
 
 // ---- review, tutorials

@@ -88,7 +88,8 @@ public:
     // key is given, whose source key equals it. remaining_only skips
     // completed events that are not repeatable. Ids whose records are gone
     // are skipped. A new autoreleased array, possibly empty.
-    engine::Array* GetUserEventsByBehaviorTypeBySourceKey(int type, const char* source_key, bool remaining_only);
+    engine::Array* GetUserEventsByBehaviorTypeBySourceKey(int type, const char* source_key,
+                                                          bool remaining_only);
     engine::Array* GetRemainUserEventsByBehaviorTypeBySourceKey(int type, const char* source_key);
     engine::Array* GetUserEventsByBehaviorType(int type);
     engine::Array* GetRemainUserEventsByBehaviorType(int type);

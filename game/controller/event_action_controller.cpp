@@ -77,27 +77,69 @@ UserAction* EventActionController::ExcuteActionByUserAction(UserAction* action) 
     UserAction* next = nullptr;
     const int type = action->GetType();
     switch (type) {
-        case kPM_ACTION_PUZZLE: next = ExcutePuzzle(action); break;
-        case kPM_ACTION_DIALOGUE: next = action; break;  // the dialogue closes its own step
-        case kPM_ACTION_QUESTION: next = ShowQuestion(action); break;
-        case kPM_ACTION_ARTICLE: next = ShowArticle(action); break;
-        case kPM_ACTION_TAKE_NOTE: next = TakeNote(action); break;
-        case kPM_ACTION_REMOVE_NOTE: next = RemoveNote(action); break;
-        case kPM_ACTION_ACQUIRE_ITEM: next = AcquireItem(action); break;
-        case kPM_ACTION_REMOVE_ITEM: next = RemoveItem(action); break;
-        case kPM_ACTION_CHANGE_ITEM_STATE: next = ChangeItemState(action); break;
-        case kPM_ACTION_MOVE_TO_PLACE: next = MoveToPlace(action); break;
-        case kPM_ACTION_CHANGE_ITEM_USE_PLACE: next = ChangeItemUsePlace(action); break;
-        case kPM_ACTION_UNLOCK_PLACE: next = UnlockPlace(action); break;
-        case kPM_ACTION_CHECK_EVENT_COUNT: next = CheckEventNum(action); break;
-        case kPM_ACTION_REMOVE_EVENT: next = RemoveEvent(action); break;
-        case kPM_ACTION_REGISTER_EVENT: next = RegistEvent(action); break;
-        case kPM_ACTION_REVEAL_ITEM: next = RevealItem(action); break;
-        case kPM_ACTION_REGISTER_DIALOGUE: next = RegistScript(action); break;
-        case kPM_ACTION_PLAY_MUSIC: next = PlayBGM(action); break;
-        case kPM_ACTION_STOP_MUSIC: next = StopBGM(action); break;
-        case kPM_ACTION_START_TUTORIAL: next = StartTutorial(action); break;
-        case kPM_ACTION_SHOW_PROLOGUE: next = ShowPrologue(action); break;
+        case kPM_ACTION_PUZZLE:
+            next = ExcutePuzzle(action);
+            break;
+        case kPM_ACTION_DIALOGUE:
+            next = action;
+            break;  // the dialogue closes its own step
+        case kPM_ACTION_QUESTION:
+            next = ShowQuestion(action);
+            break;
+        case kPM_ACTION_ARTICLE:
+            next = ShowArticle(action);
+            break;
+        case kPM_ACTION_TAKE_NOTE:
+            next = TakeNote(action);
+            break;
+        case kPM_ACTION_REMOVE_NOTE:
+            next = RemoveNote(action);
+            break;
+        case kPM_ACTION_ACQUIRE_ITEM:
+            next = AcquireItem(action);
+            break;
+        case kPM_ACTION_REMOVE_ITEM:
+            next = RemoveItem(action);
+            break;
+        case kPM_ACTION_CHANGE_ITEM_STATE:
+            next = ChangeItemState(action);
+            break;
+        case kPM_ACTION_MOVE_TO_PLACE:
+            next = MoveToPlace(action);
+            break;
+        case kPM_ACTION_CHANGE_ITEM_USE_PLACE:
+            next = ChangeItemUsePlace(action);
+            break;
+        case kPM_ACTION_UNLOCK_PLACE:
+            next = UnlockPlace(action);
+            break;
+        case kPM_ACTION_CHECK_EVENT_COUNT:
+            next = CheckEventNum(action);
+            break;
+        case kPM_ACTION_REMOVE_EVENT:
+            next = RemoveEvent(action);
+            break;
+        case kPM_ACTION_REGISTER_EVENT:
+            next = RegistEvent(action);
+            break;
+        case kPM_ACTION_REVEAL_ITEM:
+            next = RevealItem(action);
+            break;
+        case kPM_ACTION_REGISTER_DIALOGUE:
+            next = RegistScript(action);
+            break;
+        case kPM_ACTION_PLAY_MUSIC:
+            next = PlayBGM(action);
+            break;
+        case kPM_ACTION_STOP_MUSIC:
+            next = StopBGM(action);
+            break;
+        case kPM_ACTION_START_TUTORIAL:
+            next = StartTutorial(action);
+            break;
+        case kPM_ACTION_SHOW_PROLOGUE:
+            next = ShowPrologue(action);
+            break;
         default:
             PM_FAILED_CHECK(kSourcePath);
             return nullptr;
@@ -117,8 +159,8 @@ UserAction* EventActionController::ExcuteActionBySystemKey(const char* action_ke
 
 UserAction* EventActionController::ExcuteActionByEntityId(const char* action_entity_id) {
     if (!HasText(action_entity_id) || !model_) return nullptr;
-    return ExcuteActionByUserAction(
-        engine::as<UserAction>(model_->FindUserDataByParentKeyByEntityId(UserAction::kKind, action_entity_id)));
+    return ExcuteActionByUserAction(engine::as<UserAction>(
+        model_->FindUserDataByParentKeyByEntityId(UserAction::kKind, action_entity_id)));
 }
 
 UserAction* EventActionController::FinishStep(UserAction* action) {
@@ -126,7 +168,8 @@ UserAction* EventActionController::FinishStep(UserAction* action) {
     // The step has handed its event on; a next action that is gone ends the
     // chain (the hand-over reported it).
     if (!model_ || !HasText(action->next_action())) return nullptr;
-    return engine::as<UserAction>(model_->FindUserDataByParentKeyByEntityId(UserAction::kKind, action->next_action()));
+    return engine::as<UserAction>(
+        model_->FindUserDataByParentKeyByEntityId(UserAction::kKind, action->next_action()));
 }
 
 // ---- handlers
@@ -144,7 +187,8 @@ UserAction* EventActionController::ExcutePuzzle(UserAction* action) {
     data()->GetPuzzleAchieveData(hints, passes, shares);
     RaiseCounter(data(), user->buy_hint(), hints, kPM_ACHIEVEMENT_USE_HINT, &User::set_buy_hint, user);
     RaiseCounter(data(), user->buy_pass(), passes, kPM_ACHIEVEMENT_USE_PASS, &User::set_buy_pass, user);
-    RaiseCounter(data(), user->share_puzzle(), shares, kPM_ACHIEVEMENT_SHARE_PUZZLE, &User::set_share_puzzle, user);
+    RaiseCounter(data(), user->share_puzzle(), shares, kPM_ACHIEVEMENT_SHARE_PUZZLE, &User::set_share_puzzle,
+                 user);
     if (puzzle->score() == UserPuzzle::kFullScore) data()->AddToPerfectPuzzle(key);
     if (puzzle->GetHidden()) data()->AddToHiddenPuzzle(key);
     return FinishStep(action);
@@ -271,8 +315,8 @@ UserAction* EventActionController::UnlockPlace(UserAction* action) {
 UserAction* EventActionController::CheckEventNum(UserAction* action) {
     const char* key = action->GetTargetKey();
     UserEvent* counted = nullptr;
-    for (engine::Ref* element : *data()->GetRemainUserEventsByBehaviorTypeBySourceKey(kPM_EVENT_BEHAVIOR_COUNT,
-                                                                                       nullptr)) {
+    for (engine::Ref* element :
+         *data()->GetRemainUserEventsByBehaviorTypeBySourceKey(kPM_EVENT_BEHAVIOR_COUNT, nullptr)) {
         auto* event = engine::as<UserEvent>(element);
         if (event && SameText(event->system_key(), key)) {
             counted = event;
@@ -321,7 +365,8 @@ void EventActionController::AppendCountedChain(UserAction* running, UserAction* 
             return;
         }
         if (!counted_chain.insert(id).second || !HasText(step->next_action())) break;
-        step = engine::as<UserAction>(model_->FindUserDataByParentKeyByEntityId(UserAction::kKind, step->next_action()));
+        step = engine::as<UserAction>(
+            model_->FindUserDataByParentKeyByEntityId(UserAction::kKind, step->next_action()));
     }
     last->set_next_action(event_action->entity_id(), true);
 }
@@ -350,7 +395,8 @@ UserAction* EventActionController::RegistEvent(UserAction* action) {
         return FinishStep(action);
     }
     mission->AddEventEntityIdToUserEventsBySystemKey(key);
-    if (auto* event = engine::as<UserEvent>(model_->FindUserDataByParentKeyBySystemKey(UserEvent::kKind, key)))
+    if (auto* event =
+            engine::as<UserEvent>(model_->FindUserDataByParentKeyBySystemKey(UserEvent::kKind, key)))
         event->set_is_completed(false, true);
     return FinishStep(action);
 }
@@ -360,8 +406,8 @@ UserAction* EventActionController::RevealItem(UserAction* action) {
 }
 
 UserAction* EventActionController::RegistScript(UserAction* action) {
-    auto* place = model_ ? engine::as<UserPlace>(
-                               model_->FindUserDataByParentKeyBySystemKey(UserPlace::kKind, action->GetTargetKey()))
+    auto* place = model_ ? engine::as<UserPlace>(model_->FindUserDataByParentKeyBySystemKey(
+                               UserPlace::kKind, action->GetTargetKey()))
                          : nullptr;
     if (!place) {
         PM_FAILED_CHECK(kSourcePath);
@@ -391,7 +437,8 @@ UserAction* EventActionController::StopBGM(UserAction* action) {
 }
 
 UserAction* EventActionController::StartTutorial(UserAction* action) {
-    auto* step = model_ ? engine::as<TutorialStatic>(model_->FindStaticDataBySystemKey("tutorials", action->GetTargetKey()))
+    auto* step = model_ ? engine::as<TutorialStatic>(
+                              model_->FindStaticDataBySystemKey("tutorials", action->GetTargetKey()))
                         : nullptr;
     if (!step)
         PM_FAILED_CHECK(kSourcePath);

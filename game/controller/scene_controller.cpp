@@ -17,15 +17,16 @@ SceneController::~SceneController() {
 }
 
 void SceneController::InitData(kPM_SCENE_STATE state, bool gave_up, engine::Ref* target,
-                               engine::MemberHandler<UserAction> callback, UserAction* action, UserPuzzle* puzzle,
-                               bool non_score) {
+                               engine::MemberHandler<UserAction> callback, UserAction* action,
+                               UserPuzzle* puzzle, bool non_score) {
     scene_state_ = state;
     gave_up_ = gave_up;
     if (state != kPM_SCENE_STATE_PUZZLE) return;
     target_ = target;
     callback_ = callback;
     trip_action_ = action;
-    if (!puzzle && action) puzzle = DataController::SharedController()->GetUserPuzzleBySystemKey(action->GetTargetKey());
+    if (!puzzle && action)
+        puzzle = DataController::SharedController()->GetUserPuzzleBySystemKey(action->GetTargetKey());
     trip_puzzle_ = puzzle;
     non_score_ = non_score;
 }
@@ -68,18 +69,21 @@ void SceneController::ChangeToPuzzleScene() {
     // The puzzle frame's work builds the trip's puzzle scene here (its init
     // with the trip puzzle and the no-score flag), pushes it over the
     // running scene and lays the once-built loading cover on its root layer.
-    engine::log("puzzle trip to %s waits for the puzzle frame", trip_puzzle_ ? trip_puzzle_->system_key() : "none");
+    engine::log("puzzle trip to %s waits for the puzzle frame",
+                trip_puzzle_ ? trip_puzzle_->system_key() : "none");
 }
 
 void SceneController::ChangeToEpisodeResultScene(ArticleStatic* article) {
     // The episode result screen's work builds the newspaper scene for the
     // article here and replaces the running scene with it.
-    engine::log("episode result for %s waits for the newspaper scene", article ? article->system_key() : "none");
+    engine::log("episode result for %s waits for the newspaper scene",
+                article ? article->system_key() : "none");
 }
 
 void SceneController::SuccessPuzzle() {
     // A replay from the collection carries no action and executes nothing.
-    next_action_ = trip_action_ ? DataController::SharedController()->ExcuteActionByUserAction(trip_action_) : nullptr;
+    next_action_ =
+        trip_action_ ? DataController::SharedController()->ExcuteActionByUserAction(trip_action_) : nullptr;
 }
 
 void SceneController::GiveUpPuzzle() {

@@ -89,7 +89,8 @@ void TutorialController::ShowTutorialViewOnInput(int input, const char* key, con
 }
 
 void TutorialController::PassTutorial() {
-    if (tutorial_static_) DataController::SharedController()->AddToCompletedTutorial(tutorial_static_->system_key());
+    if (tutorial_static_)
+        DataController::SharedController()->AddToCompletedTutorial(tutorial_static_->system_key());
     RemoveTutorialView();
     LoadNextTutorial();
     if (tutorial_static_ && tutorial_static_->show_view()) ShowTutorialView(nullptr, engine::Point(0, 0));

@@ -7,7 +7,7 @@ class TutorialStatic;
 
 // The controls a tutorial step can wait for.
 enum TutorialInputType {
-    kPM_TUTORIAL_INPUT_ITEM = 1,  // a place item (key: the item's system key)
+    kPM_TUTORIAL_INPUT_ITEM = 1,   // a place item (key: the item's system key)
     kPM_TUTORIAL_INPUT_PLACE = 2,  // a movement-list cell (key: the place's system key)
     kPM_TUTORIAL_INPUT_INTERVIEW = 3,
     kPM_TUTORIAL_INPUT_SEARCH = 4,

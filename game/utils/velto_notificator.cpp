@@ -51,8 +51,8 @@ void VeltoNotificator::set_current_notification(VeltoNotificatorData* data) {
 
 void VeltoNotificator::AddNotification(const char* title, const char* message, const char* image, int value,
                                        bool animated, bool append) {
-    engine::RefPtr<VeltoNotificatorData> data =
-        engine::RefPtr<VeltoNotificatorData>::adopt(new VeltoNotificatorData(title, message, image, value, animated));
+    engine::RefPtr<VeltoNotificatorData> data = engine::RefPtr<VeltoNotificatorData>::adopt(
+        new VeltoNotificatorData(title, message, image, value, animated));
     AddNotificationToArray(data.get(), append);
 }
 
@@ -80,7 +80,8 @@ void VeltoNotificator::ShowNotification() {
 
 void VeltoNotificator::HideNotification() {
     state_ = kStateIdle;
-    if (current_notification_ && cached_notifications_) cached_notifications_->removeObject(current_notification_.get());
+    if (current_notification_ && cached_notifications_)
+        cached_notifications_->removeObject(current_notification_.get());
     set_current_notification(nullptr);
     ShowNotification();
 }

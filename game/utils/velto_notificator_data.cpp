@@ -2,8 +2,8 @@
 
 const char* const VeltoNotificatorData::kNoImage = "NONE";
 
-VeltoNotificatorData::VeltoNotificatorData(const char* title, const char* message, const char* image, int value,
-                                           bool animated)
+VeltoNotificatorData::VeltoNotificatorData(const char* title, const char* message, const char* image,
+                                           int value, bool animated)
     : title_(title ? title : ""),
       message_(message ? message : ""),
       image_(image ? image : kNoImage),

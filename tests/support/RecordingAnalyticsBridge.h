@@ -21,7 +21,9 @@ public:
 
     explicit RecordingAnalyticsBridge(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
 
-    void StartSession(const std::string& api_key) override { calls_->push_back({"start_session", api_key, {}}); }
+    void StartSession(const std::string& api_key) override {
+        calls_->push_back({"start_session", api_key, {}});
+    }
     void SetDebugLogEnabled(bool enabled) override {
         calls_->push_back({"debug_log", enabled ? "on" : "off", {}});
     }

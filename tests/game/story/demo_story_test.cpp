@@ -123,7 +123,8 @@ std::string ComparableSave(const std::string& text) {
         if (!records) continue;
         records->forEach([](const std::string&, engine::Ref* value) {
             auto* record = engine::as<engine::Dictionary>(value);
-            if (record && Int(record, "clear_time") > 0) record->setObject(engine::Integer::create(1), "clear_time");
+            if (record && Int(record, "clear_time") > 0)
+                record->setObject(engine::Integer::create(1), "clear_time");
         });
     }
     if (engine::Dictionary* player = Dic(Dic(save, "users"), "user_entity_id"))
@@ -165,19 +166,24 @@ TEST_F(DemoStoryTest, PlaysToTheEndWithoutAFailedCheck) {
 TEST_F(DemoStoryTest, ShowsEveryLineAndPresentationInOrder) {
     const std::vector<std::string>& lines = straight_->transcript;
     const std::vector<std::string> expected = {
-        "sc_1_intro_1", "sc_1_intro_2", "sc_1_intro_3", "sc_1_min_1", "sc_1_min_2", "sc_1_umbrella_1",
-        "sc_1_umbrella_2", "sc_1_clue_1", "sc_1_clue_2", "sc_1_hint_1", "sc_1_teacup_1", "sc_1_teacup_1",
-        "sc_1_gate_1", "sc_2_garden_1", "sc_2_garden_2", "sc_2_wrong_min_1", "sc_2_wrong_min_2", "sc_2_garden_1",
-        "sc_2_garden_2", "sc_2_right_1", "sc_2_right_2", "sc_2_attic_1", "sc_2_clock_1", "sc_2_frame_fail_1",
-        "sc_2_frame_1", "sc_2_photo_right_1", "sc_2_photo_right_2", "sc_2_final_1", "sc_2_final_2",
-        "sc_2_final_3"};
+        "sc_1_intro_1",       "sc_1_intro_2",       "sc_1_intro_3",  "sc_1_min_1",        "sc_1_min_2",
+        "sc_1_umbrella_1",    "sc_1_umbrella_2",    "sc_1_clue_1",   "sc_1_clue_2",       "sc_1_hint_1",
+        "sc_1_teacup_1",      "sc_1_teacup_1",      "sc_1_gate_1",   "sc_2_garden_1",     "sc_2_garden_2",
+        "sc_2_wrong_min_1",   "sc_2_wrong_min_2",   "sc_2_garden_1", "sc_2_garden_2",     "sc_2_right_1",
+        "sc_2_right_2",       "sc_2_attic_1",       "sc_2_clock_1",  "sc_2_frame_fail_1", "sc_2_frame_1",
+        "sc_2_photo_right_1", "sc_2_photo_right_2", "sc_2_final_1",  "sc_2_final_2",      "sc_2_final_3"};
     EXPECT_EQ(lines, expected);
-    const std::vector<std::string> shown = {
-        "prologue:prologue_ep_1", "new_character:ch_hana", "new_character:ch_min", "notebook:nt_invitation",
-        "item:it_letter", "unlock:pl_garden", "move:pl_garden", "new_character:ch_yun", "question:qu_culprit:0",
-        "default:sc_1_tearoom_idle", "new_character:ch_yun", "question:qu_culprit:1", "reveal:it_key_thumb.png",
-        "puzzle:p_quiz_1", "unlock:pl_attic", "notebook:nt_flowerpot", "puzzle:p_maze_1", "gave_up:p_shuffle_1",
-        "item:it_photo", "article:ar_ep_1", "question:qu_photo:0"};
+    const std::vector<std::string> shown = {"prologue:prologue_ep_1",  "new_character:ch_hana",
+                                            "new_character:ch_min",    "notebook:nt_invitation",
+                                            "item:it_letter",          "unlock:pl_garden",
+                                            "move:pl_garden",          "new_character:ch_yun",
+                                            "question:qu_culprit:0",   "default:sc_1_tearoom_idle",
+                                            "new_character:ch_yun",    "question:qu_culprit:1",
+                                            "reveal:it_key_thumb.png", "puzzle:p_quiz_1",
+                                            "unlock:pl_attic",         "notebook:nt_flowerpot",
+                                            "puzzle:p_maze_1",         "gave_up:p_shuffle_1",
+                                            "item:it_photo",           "article:ar_ep_1",
+                                            "question:qu_photo:0"};
     EXPECT_EQ(straight_->shown, shown);
 }
 
@@ -260,7 +266,8 @@ TEST_F(DemoStoryTest, AnalyticsReportTheNewGameAndItsEnd) {
             for (const auto& [name, value] : call.parameters) event += " " + name + "=" + value;
             if (call.kind == "log_event") events.push_back(event);
         }
-        EXPECT_EQ(events, (std::vector<std::string>{"log_event:ep1_new_game new=1", "log_event:ep1_new_game"}));
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"log_event:ep1_new_game new=1", "log_event:ep1_new_game"}));
     }
 }
 

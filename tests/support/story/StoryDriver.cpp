@@ -196,7 +196,8 @@ void StoryDriver::Resume() {
     if (!episode || episode->is_complete()) return;
     engine::RefPtr<UserAction> action(episode->GetCurAction());
     if (!action)
-        if (UserPlace* place = episode->GetCurUserPlace()) action = data()->MoveToPlace(place->entity_id(), false);
+        if (UserPlace* place = episode->GetCurUserPlace())
+            action = data()->MoveToPlace(place->entity_id(), false);
     EnterPlace(action.get());
 }
 
@@ -370,7 +371,8 @@ void StoryDriver::PlayDialogue(UserAction* given) {
 
 void StoryDriver::AskQuestion(UserAction* action) {
     const std::string key = Text(action->GetTargetKey());
-    auto* question = engine::as<QuestionStatic>(data()->model()->FindStaticDataBySystemKey("questions", key.c_str()));
+    auto* question =
+        engine::as<QuestionStatic>(data()->model()->FindStaticDataBySystemKey("questions", key.c_str()));
     const std::size_t answers = question && question->selections() ? question->selections()->count() : 0;
     if (answers != 2 && answers != 3) {
         ADD_FAILURE() << "question " << key << " has " << answers << " answers";
@@ -392,8 +394,8 @@ void StoryDriver::AskQuestion(UserAction* action) {
 
 void StoryDriver::TripToPuzzle(UserAction* action) {
     SceneController* switcher = SceneController::SharedController();
-    switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, this, engine::memberHandler(&StoryDriver::OnPuzzleReturn),
-                       action, nullptr, false);
+    switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, this,
+                       engine::memberHandler(&StoryDriver::OnPuzzleReturn), action, nullptr, false);
     switcher->ChangeScene();
     // Stands for the puzzle scene, which the puzzle frame pushes.
     engine::Director::shared().pushScene(engine::Scene::create());
@@ -509,8 +511,8 @@ void StoryDriver::MoveTo(const char* place_key) {
     ASSERT_TRUE(TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_MOVEMENT));
     mode_ = Mode::kMovement;
     const std::string id = StoryEnvironment::IdOf(UserPlace::kKind, place_key);
-    auto* place =
-        engine::as<UserPlace>(data()->model()->FindUserDataByParentKeyByEntityId(UserPlace::kKind, id.c_str()));
+    auto* place = engine::as<UserPlace>(
+        data()->model()->FindUserDataByParentKeyByEntityId(UserPlace::kKind, id.c_str()));
     ASSERT_NE(place, nullptr);
     ASSERT_FALSE(place->is_locked()) << place_key << " is locked";
     ASSERT_TRUE(TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_PLACE, place_key));
@@ -551,10 +553,10 @@ void StoryDriver::ReadNewspaper() {
 
 void StoryDriver::OpenAchievementBoard() {
     DataController* game = data();
-    const unsigned int counts[] = {game->GetPerfectPuzzleNum(),  game->GetFindHiddenPuzzleNum(),
-                                   game->GetPlayedEpisodeNum(),  game->GetPerfectQuestionNum(),
-                                   game->GetUseHintNum(),        game->GetFindHiddenScriptNum(),
-                                   game->GetUsePassNum(),        game->GetSharePuzzleNum()};
+    const unsigned int counts[] = {game->GetPerfectPuzzleNum(), game->GetFindHiddenPuzzleNum(),
+                                   game->GetPlayedEpisodeNum(), game->GetPerfectQuestionNum(),
+                                   game->GetUseHintNum(),       game->GetFindHiddenScriptNum(),
+                                   game->GetUsePassNum(),       game->GetSharePuzzleNum()};
     User* user = game->model()->user();
     for (int category = 1; category <= 8; ++category) {
         const std::string key = "acvm_" + std::to_string(category);

@@ -105,7 +105,8 @@ UserEvent* StoryEnvironment::Event(const char* key) const {
 }
 
 UserAction* StoryEnvironment::Action(const char* key) const {
-    return engine::as<UserAction>(data()->model()->FindUserDataByParentKeyBySystemKey(UserAction::kKind, key));
+    return engine::as<UserAction>(
+        data()->model()->FindUserDataByParentKeyBySystemKey(UserAction::kKind, key));
 }
 
 std::string StoryEnvironment::IdOf(const char* kind, const char* key) {

@@ -1,0 +1,209 @@
+// The demo content that the program runs on: it loads cleanly, every key it
+// names exists, every story action type and event behaviour is used, and
+// every text the story shows is in the locale file.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "backbone/json_parser/pm_extention/JsonParser.h"
+#include "controller/data_controller.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Values.h"
+#include "support/PlatformCapture.h"
+#include "support/story/StoryEnvironment.h"
+
+namespace {
+
+engine::RefPtr<engine::Dictionary> ReadJson(const std::string& name) {
+    std::ifstream in(std::string(CONTENT_SOURCE_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    return engine::RefPtr<engine::Dictionary>(JsonParser::parseToDictionary(json.c_str(), json.size()));
+}
+
+std::string Text(engine::Dictionary* record, const char* key) {
+    auto* value = record ? engine::as<engine::String>(record->objectForKey(key)) : nullptr;
+    return value ? value->str() : "";
+}
+
+int Int(engine::Dictionary* record, const char* key) {
+    auto* value = record ? engine::as<engine::Integer>(record->objectForKey(key)) : nullptr;
+    return value ? value->getValue() : 0;
+}
+
+std::vector<std::string> Texts(engine::Dictionary* record, const char* key) {
+    std::vector<std::string> texts;
+    auto* array = record ? engine::as<engine::Array>(record->objectForKey(key)) : nullptr;
+    if (!array) return texts;
+    for (engine::Ref* element : *array)
+        if (auto* text = engine::as<engine::String>(element)) texts.push_back(text->str());
+    return texts;
+}
+
+class DemoContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data_ = ReadJson("velto_data.json");
+        locale_ = ReadJson("messages_ko_kr.json");
+        ASSERT_TRUE(data_);
+        ASSERT_TRUE(locale_);
+    }
+
+    engine::Dictionary* Category(const char* name) const {
+        return engine::as<engine::Dictionary>(data_->objectForKey(name));
+    }
+    void ForEach(const char* category,
+                 const std::function<void(const std::string&, engine::Dictionary*)>& f) const {
+        Category(category)->forEachConst([&](const std::string& key, engine::Ref* value) {
+            f(key, engine::as<engine::Dictionary>(value));
+        });
+    }
+    // The key names a record of the category.
+    void ExpectRecord(const char* category, const std::string& key, const std::string& from) const {
+        EXPECT_NE(Category(category)->objectForKey(key), nullptr)
+            << from << " names " << category << " " << key;
+    }
+    void ExpectText(const std::string& key) const {
+        EXPECT_NE(locale_->objectForKey(key), nullptr) << "no text " << key;
+    }
+
+    engine::RefPtr<engine::Dictionary> data_;
+    engine::RefPtr<engine::Dictionary> locale_;
+};
+
+TEST_F(DemoContentTest, LoadsWithoutAFailedCheck) {
+    testing_support::PlatformCapture capture;
+    {
+        testing_support::StoryEnvironment environment(CONTENT_SOURCE_DIR);
+        DataController* data = environment.data();
+        EXPECT_EQ(data->GetEpisodeList()->count(), 2u);
+        EXPECT_EQ(data->GetGameCash(), 100);
+    }
+    EXPECT_TRUE(capture.assertTexts().empty()) << capture.assertTexts().front();
+}
+
+TEST_F(DemoContentTest, UsesEveryActionTypeAndEventBehaviour) {
+    std::set<int> types, behaviours, categories;
+    ForEach("actions",
+            [&](const std::string&, engine::Dictionary* action) { types.insert(Int(action, "type")); });
+    ForEach("events",
+            [&](const std::string&, engine::Dictionary* event) { behaviours.insert(Int(event, "type")); });
+    ForEach("achievements", [&](const std::string&, engine::Dictionary* record) {
+        categories.insert(Int(record, "category"));
+    });
+    std::set<int> all_types, all_behaviours, all_categories;
+    for (int t = 1; t <= 21; ++t) all_types.insert(t);
+    for (int b = 1; b <= 5; ++b) all_behaviours.insert(b);
+    for (int c = 1; c <= 8; ++c) all_categories.insert(c);
+    EXPECT_EQ(types, all_types);
+    EXPECT_EQ(behaviours, all_behaviours);
+    EXPECT_EQ(categories, all_categories);
+}
+
+TEST_F(DemoContentTest, EveryNamedRecordExists) {
+    // What each action type's target key names.
+    const std::map<int, const char*> targets = {
+        {1, "puzzles"}, {2, "scripts"}, {3, "questions"}, {4, "articles"}, {5, "notes"},   {6, "notes"},
+        {7, "items"},   {8, "items"},   {9, "items"},     {10, "places"},  {11, "items"},  {12, "places"},
+        {13, "events"}, {14, "events"}, {15, "events"},   {16, "items"},   {17, "places"}, {20, "tutorials"}};
+    ForEach("actions", [&](const std::string& key, engine::Dictionary* action) {
+        EXPECT_EQ(Text(action, "system_key"), key);
+        const int type = Int(action, "type");
+        if (auto target = targets.find(type); target != targets.end())
+            ExpectRecord(target->second, Text(action, "target_key"), key);
+        if (type == 11) ExpectRecord("places", Text(action, "value_str"), key);
+        if (type == 17) ExpectRecord("scripts", Text(action, "value_str"), key);
+        if (!Text(action, "next_action").empty()) ExpectRecord("actions", Text(action, "next_action"), key);
+    });
+    ForEach("events", [&](const std::string& key, engine::Dictionary* event) {
+        ExpectRecord("actions", Text(event, "action_key"), key);
+        if (Int(event, "type") != 3) {
+            EXPECT_FALSE(Text(event, "source_key").empty()) << key;
+        }
+    });
+    ForEach("missions", [&](const std::string& key, engine::Dictionary* mission) {
+        for (const std::string& event : Texts(mission, "events")) ExpectRecord("events", event, key);
+        for (const std::string& next : Texts(mission, "next_missions")) ExpectRecord("missions", next, key);
+    });
+    ForEach("episodes", [&](const std::string& key, engine::Dictionary* episode) {
+        ExpectRecord("missions", Text(episode, "first_mission"), key);
+        ExpectRecord("places", Text(episode, "first_place"), key);
+        ExpectRecord("articles", Text(episode, "article"), key);
+        for (const std::string& place : Texts(episode, "places")) ExpectRecord("places", place, key);
+        for (const std::string& puzzle : Texts(episode, "puzzles")) ExpectRecord("puzzles", puzzle, key);
+        ExpectText("episode." + key + "_title");
+    });
+    ForEach("places", [&](const std::string& key, engine::Dictionary* place) {
+        for (const std::string& item : Texts(place, "items")) {
+            ExpectRecord("items", item, key);
+            EXPECT_EQ(Text(engine::as<engine::Dictionary>(Category("items")->objectForKey(item)), "place"),
+                      key);
+        }
+        ExpectText("place." + key);
+    });
+    ForEach("questions", [&](const std::string& key, engine::Dictionary* question) {
+        const std::vector<std::string> selections = Texts(question, "selections");
+        EXPECT_EQ(Texts(question, "actions").size(), selections.size()) << key;
+        for (const std::string& action : Texts(question, "actions")) ExpectRecord("actions", action, key);
+        for (const std::string& selection : selections) ExpectText("question." + selection);
+    });
+    ForEach("scripts", [&](const std::string& key, engine::Dictionary* line) {
+        ExpectText("script." + key);
+        for (const char* who : {"character", "showing"}) {
+            if (!Text(line, who).empty()) ExpectRecord("characters", Text(line, who), key);
+        }
+        if (!Text(line, "next_script").empty()) ExpectRecord("scripts", Text(line, "next_script"), key);
+    });
+    ForEach("tutorials", [&](const std::string& key, engine::Dictionary* step) {
+        ExpectText(key);
+        if (!Text(step, "next_tutorial").empty()) ExpectRecord("tutorials", Text(step, "next_tutorial"), key);
+    });
+    ForEach("items", [&](const std::string& key, engine::Dictionary*) {
+        ExpectText("item." + key);
+        ExpectText("item." + key + "_desc");
+    });
+    ForEach("notes", [&](const std::string& key, engine::Dictionary*) { ExpectText("note." + key); });
+    ForEach("characters", [&](const std::string& key, engine::Dictionary*) {
+        ExpectText("character." + key + "_name");
+        ExpectText("character." + key + "_job");
+    });
+}
+
+// Each puzzle holds the parameters its kind reads, picked by its key as the
+// puzzle frame picks the kind.
+TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
+    const struct {
+        const char* pattern;
+        std::vector<const char*> keys;
+    } kinds[] = {
+        {"^p_shuffle_[0-9]+$", {"x_size", "y_size", "shuffle_num"}},
+        {"^p_maze_[0-9]?$", {"row", "column"}},
+        {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
+    };
+    ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {
+        ExpectText("ptitle." + key);
+        ExpectText("pdesc." + key);
+        if (!Text(puzzle, "fail_action").empty()) ExpectRecord("actions", Text(puzzle, "fail_action"), key);
+        if (!Text(puzzle, "share_key").empty()) ExpectText("pshare." + Text(puzzle, "share_key"));
+        std::vector<const char*> needed;
+        if (Int(puzzle, "type") == 1) needed = {"picker_num", "val_range", "solutions"};
+        for (const auto& kind : kinds) {
+            if (std::regex_search(key, std::regex(kind.pattern))) needed = kind.keys;
+        }
+        EXPECT_FALSE(needed.empty()) << key << " is of no known kind";
+        for (const char* parameter : needed) {
+            EXPECT_NE(puzzle->objectForKey(parameter), nullptr) << key << " " << parameter;
+        }
+    });
+}
+
+}  // namespace
