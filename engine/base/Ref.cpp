@@ -25,17 +25,20 @@ Ref* Ref::autorelease() {
 namespace {
 bool creatingMainPool = false;
 
+// Never destroyed: objects may be autoreleased from static destructors.
 std::vector<AutoreleasePool*>& rawStack() {
-    static std::vector<AutoreleasePool*> stack;
-    return stack;
+    static auto* stack = new std::vector<AutoreleasePool*>;
+    return *stack;
 }
+
+AutoreleasePool* mainPool = nullptr;
 
 // The stack always starts with the process-wide outermost pool.
 std::vector<AutoreleasePool*>& poolStack() {
     auto& stack = rawStack();
     if (stack.empty() && !creatingMainPool) {
         creatingMainPool = true;
-        new AutoreleasePool;  // registers itself; lives for the process
+        mainPool = new AutoreleasePool;  // registers itself; lives for the process
         creatingMainPool = false;
     }
     return stack;
