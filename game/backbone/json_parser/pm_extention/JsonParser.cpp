@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <typeinfo>
 #include <vector>
@@ -35,23 +36,37 @@ struct SpecialBytes {
 };
 constexpr SpecialBytes kSpecial;
 
-// The reader's input. It follows strings as the reader consumes them, so
-// that a raw control character inside a string (data files hold raw line
-// breaks and tabs in texts) reads as a blank instead of failing the read,
-// without a pass of its own and without copying the text. The reader takes
-// every byte exactly once, so each replacement is logged once. Outside
-// strings raw control characters pass through: white space stays white
-// space and anything else still fails. A bounded stream stops at its end
-// rather than at a zero byte.
-template <bool Bounded>
+// Bytes of slack after the text's terminating zero, so that the scans below
+// may read a whole word at a time.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// One high bit for each byte of w that is a quote, a backslash or below 0x20.
+// Bits above the lowest may be false; the lowest one is always right.
+std::uint64_t specialMask(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const std::uint64_t quote = w ^ (ones * '"');
+    const std::uint64_t slash = w ^ (ones * '\\');
+    return (((quote - ones) & ~quote) | ((slash - ones) & ~slash) | ((w - ones * 0x20) & ~w)) & highs;
+}
+
+// The reader's input, parsed in place: strings are decoded over their own
+// text in a copy of the document, which spares the reader its scratch stack.
+//
+// The stream follows strings as the reader consumes them, so that a raw
+// control character inside a string (data files hold raw line breaks and
+// tabs in texts) reads as a blank instead of failing the read, without a
+// pass of its own. The reader takes every byte exactly once, so each
+// replacement is logged once. Outside strings raw control characters pass
+// through: white space stays white space and anything else still fails.
+// Decoded text never overtakes the bytes still to be read.
 class TextStream {
 public:
     using Ch = char;
 
-    TextStream(const char* text, std::size_t length) : src_(text), begin_(text), end_(text + length) {}
+    explicit TextStream(char* text) : src_(text), begin_(text) {}
 
     Ch Peek() const {
-        if (Bounded && src_ == end_) return '\0';
         const Ch c = *src_;
         if (RAPIDJSON_UNLIKELY(static_cast<unsigned char>(c) < 0x20) && c != '\0' && inString_ &&
             src_ != escaped_)
@@ -60,8 +75,7 @@ public:
     }
 
     Ch Take() {
-        if (Bounded && src_ == end_) return '\0';
-        const char* at = src_++;
+        char* at = src_++;
         const Ch c = *at;
         if (RAPIDJSON_UNLIKELY(kSpecial.table[static_cast<unsigned char>(c)])) return takeSpecial(c, at);
         return c;
@@ -70,11 +84,46 @@ public:
     std::size_t Tell() const { return static_cast<std::size_t>(src_ - begin_); }
     const char* begin() const { return begin_; }
 
-    // Writing is for in-situ parsing, which this stream does not serve.
-    Ch* PutBegin() { return nullptr; }
-    void Put(Ch) {}
+    Ch* PutBegin() { return dst_ = src_; }
+    void Put(Ch c) { *dst_++ = c; }
     void Flush() {}
-    std::size_t PutEnd(Ch*) { return 0; }
+    std::size_t PutEnd(Ch* begin) { return static_cast<std::size_t>(dst_ - begin); }
+
+    // Moves the run of plain string bytes at the read position (no quote, no
+    // backslash, no control character) to the write position in one go; the
+    // reader handles the byte that ends the run. Plain bytes change nothing
+    // the stream follows.
+    void copyPlainRun() {
+        char* src = src_;
+        char* dst = dst_;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        for (;;) {
+            std::uint64_t w;
+            std::memcpy(&w, src, kWord);
+            const std::uint64_t special = specialMask(w);
+            if (special) {
+                const std::size_t plain = static_cast<std::size_t>(__builtin_ctzll(special)) / 8;
+                if (dst != src) std::memmove(dst, src, plain);
+                src += plain;
+                dst += plain;
+                break;
+            }
+            // w is already loaded, so an overlapping store is harmless.
+            if (dst != src) std::memcpy(dst, &w, kWord);
+            src += kWord;
+            dst += kWord;
+        }
+#else
+        while (!kSpecial.table[static_cast<unsigned char>(*src)]) *dst++ = *src++;
+#endif
+        src_ = src;
+        dst_ = dst;
+    }
+
+    // White space between values; never inside a string.
+    void skipBlanks() {
+        while (*src_ == ' ' || *src_ == '\n' || *src_ == '\r' || *src_ == '\t') ++src_;
+    }
 
 private:
     Ch takeSpecial(Ch c, const char* at) {
@@ -92,9 +141,9 @@ private:
         return ' ';
     }
 
-    const char* src_;
-    const char* begin_;
-    const char* end_;
+    char* src_;
+    char* begin_;
+    char* dst_ = nullptr;
     const char* escaped_ = nullptr;
     bool inString_ = false;
 };
@@ -104,17 +153,33 @@ private:
 namespace rapidjson {
 // The reader works on the stream itself rather than on local copies: faster
 // here, and the tree builder can see where a number ended.
-template <bool Bounded>
-struct StreamTraits<TextStream<Bounded>> {
+template <>
+struct StreamTraits<TextStream> {
     enum { copyOptimization = 0 };
 };
+
+// The library's hooks for fast white space and string scanning, which it
+// fills in for its own streams, filled in for ours.
+template <>
+inline void SkipWhitespace(TextStream& is) {
+    is.skipBlanks();
+}
+
+template <>
+template <>
+inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString(TextStream& is,
+                                                                                 TextStream&) {
+    is.copyPlainRun();
+}
 }  // namespace rapidjson
 
 namespace {
 
 using rapidjson::SizeType;
 
-bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isJsonBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool isNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
@@ -133,14 +198,13 @@ void logParseError(rapidjson::ParseErrorCode code, std::size_t offset) {
 // Every object made is held by one reference in made_ besides its parent's,
 // so a failed read frees the partial tree at once and a good one hands each
 // object to the autorelease pool.
-template <class Stream>
-class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder<Stream>> {
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
 public:
     enum class Stop { none, tooDeep, realTooBig };
 
-    TreeBuilder(const Stream& stream, std::size_t textLength) : stream_(stream) {
-        // Roughly one value in every few dozen bytes of data text.
-        made_.reserve(textLength / 32 + 4);
+    TreeBuilder(const TextStream& stream, std::size_t textLength) : stream_(stream) {
+        // Data text holds about one value in every twenty bytes.
+        made_.reserve(textLength / 16 + 4);
         values_.reserve(64);
         open_.reserve(16);
     }
@@ -263,7 +327,7 @@ private:
         return true;
     }
 
-    const Stream& stream_;
+    const TextStream& stream_;
     std::vector<engine::Ref*> made_;
     std::vector<engine::Ref*> values_;  // values of the open containers, in order
     std::vector<std::string> keys_;     // member names of their values; kept for reuse
@@ -273,32 +337,32 @@ private:
     Stop stop_ = Stop::none;
 };
 
-template <bool Bounded>
+// text[0, length) holds no zero byte.
 engine::Ref* readTree(const char* text, std::size_t length) {
-    using Stream = TextStream<Bounded>;
-    Stream stream(text, length);
-    TreeBuilder<Stream> builder(stream, length);
+    std::unique_ptr<char[]> copy(new char[length + 1 + kWord]);
+    std::memcpy(copy.get(), text, length);
+    std::memset(copy.get() + length, 0, 1 + kWord);
+    TextStream stream(copy.get());
+    TreeBuilder builder(stream, length);
     rapidjson::Reader reader;
-    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseNoFlags>(stream, builder);
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseInsituFlag>(stream, builder);
     if (result) return builder.finish();
     switch (builder.stop()) {
-        case TreeBuilder<Stream>::Stop::tooDeep:
+        case TreeBuilder::Stop::tooDeep:
             engine::log("[JsonParser] parse error at offset %zu: containers nested deeper than %d levels",
                         result.Offset(), JsonParser::kMaxDepth);
             break;
-        case TreeBuilder<Stream>::Stop::realTooBig:
+        case TreeBuilder::Stop::realTooBig:
             logParseError(rapidjson::kParseErrorNumberTooBig, result.Offset());
             break;
-        case TreeBuilder<Stream>::Stop::none:
+        case TreeBuilder::Stop::none:
             logParseError(result.Code(), result.Offset());
             break;
     }
     return nullptr;
 }
 
-// text[length] is read only when zeroTerminated; the text holds no zero
-// byte before length.
-engine::Ref* parseText(const char* text, std::size_t length, bool zeroTerminated) {
+engine::Ref* parseText(const char* text, std::size_t length) {
     std::size_t first = 0;
     while (first < length && isJsonBlank(text[first])) ++first;
     if (first == length) {
@@ -306,16 +370,17 @@ engine::Ref* parseText(const char* text, std::size_t length, bool zeroTerminated
         return nullptr;
     }
     if (text[first] != '{' && text[first] != '[') {
-        engine::log("[JsonParser] parse error at offset %zu: The document root must be either object or array.",
-                    first);
+        engine::log(
+            "[JsonParser] parse error at offset %zu: The document root must be either object or array.",
+            first);
         return nullptr;
     }
-    return zeroTerminated ? readTree<false>(text, length) : readTree<true>(text, length);
+    return readTree(text, length);
 }
 
-engine::Ref* parseGuarded(const char* text, std::size_t length, bool zeroTerminated) {
+engine::Ref* parseGuarded(const char* text, std::size_t length) {
     try {
-        return parseText(text, length, zeroTerminated);
+        return parseText(text, length);
     } catch (const std::bad_alloc&) {
         engine::log("[JsonParser] parse failed: out of memory");
         return nullptr;
@@ -397,7 +462,8 @@ private:
     // before the walk can run out of stack.
     static bool enter(int depth) {
         if (depth < JsonParser::kMaxDepth) return true;
-        engine::log("[JsonParser] write failed: containers nested deeper than %d levels", JsonParser::kMaxDepth);
+        engine::log("[JsonParser] write failed: containers nested deeper than %d levels",
+                    JsonParser::kMaxDepth);
         return false;
     }
 
@@ -409,14 +475,15 @@ private:
 
 engine::Ref* JsonParser::parseToObject(const char* text) {
     if (!text) return nullptr;
-    return parseGuarded(text, std::strlen(text), true);
+    return parseGuarded(text, std::strlen(text));
 }
 
 engine::Ref* JsonParser::parseToObject(const char* text, std::size_t length) {
     if (!text) return nullptr;
+    // A zero byte ends the text as it does for a terminated one.
     const void* zero = std::memchr(text, '\0', length);
-    if (zero) return parseGuarded(text, static_cast<std::size_t>(static_cast<const char*>(zero) - text), true);
-    return parseGuarded(text, length, false);
+    if (zero) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+    return parseGuarded(text, length);
 }
 
 engine::Dictionary* JsonParser::parseToDictionary(const char* text) {
