@@ -199,8 +199,9 @@ void HttpClient::Impl::finish(CURL* easy, CURLcode code,
     Result result;
     result.id = transfer->job.id;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.code);
-    result.data = std::move(transfer->data);
     if (code == CURLE_OK) {
+        // A body cut short by a failure is no answer.
+        result.data = std::move(transfer->data);
         result.succeeded = result.code >= 200 && result.code < 300;
         if (!result.succeeded) result.error = formatString("HTTP status %ld", result.code);
     } else if (transfer->readTimedOut) {
