@@ -258,7 +258,9 @@ public:
 
     bool Key(const char* text, SizeType length, bool) {
         if (keyCount_ == keys_.size()) keys_.emplace_back();
-        keys_[keyCount_++].assign(text, length);
+        std::string& key = keys_[keyCount_++];
+        key.clear();
+        key.append(text, length);
         return true;
     }
 
