@@ -85,7 +85,8 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }
-    // Ends the application: the host stops its loop.
+    // Ends the application: the host stops its loop. A frame run after it
+    // runs nothing but takes the scenes off stage (exit and cleanup).
     void end();
     bool isEnded() const { return ended_; }
 
@@ -120,6 +121,8 @@ private:
     Director();
     void dispatchInput();
     void switchScene();
+    // Takes a scene off the stack; it lives until the frame's drain.
+    void retireScene(Scene* scene);
 
     struct InputEvent {
         enum Kind { Began, Moved, Ended, Cancelled, Back } kind;
@@ -134,6 +137,8 @@ private:
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> runningScene_;
+    // Scenes taken off the stack since the last switch.
+    std::vector<RefPtr<Scene>> leaving_;
     RefPtr<Node> notificationNode_;
     bool paused_ = false;
     bool animating_ = true;

@@ -17,7 +17,9 @@ public:
 
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
-    // Registration settings; they apply at the next registration.
+    // Registration settings. A registered layer takes a new priority at once
+    // (keeping its place among equal priorities); the swallow flag applies at
+    // the next registration.
     void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
     void setSwallowsTouches(bool swallows) { swallowsTouches_ = swallows; }

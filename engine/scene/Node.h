@@ -155,6 +155,7 @@ protected:
     void setParent(Node* parent) { parent_ = parent; }
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
+    void visitChild(std::size_t index, Renderer* renderer);
 
     std::vector<Node*> children_;  // retained, in drawing order
     Node* parent_ = nullptr;

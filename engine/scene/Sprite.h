@@ -48,20 +48,28 @@ public:
     // A new autoreleased frame of what is shown.
     SpriteFrame* displayFrame() const;
 
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    // Flipping mirrors the trim offset too.
+    void setFlipX(bool flip);
+    void setFlipY(bool flip);
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
     void setBlendFunc(const BlendFunc& f) { blendFunc_ = f; }
     const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
-    // The batch node the sprite is drawn through, if any.
+    // The batch node the sprite is drawn through, if any: the batch node
+    // above an unbroken chain of sprite parents.
     SpriteBatchNode* getBatchNode() const;
+
+    // Inside a batch node only sprites of its texture are taken.
+    void addChild(Node* child, int zOrder, int tag) override;
+    using Node::addChild;
 
     void draw(Renderer* renderer) override;
 
 protected:
+    void updateOffsetPosition();
+
     RefPtr<Texture2D> texture_;
     Rect rect_;
     bool rectRotated_ = false;
@@ -93,6 +101,12 @@ public:
     void draw(Renderer* renderer) override;
 
 protected:
+    friend class Sprite;
+    // Whether the sprite may be drawn through this batch node (logs why not).
+    bool accepts(const Node* child) const;
+    // Grows the capacity to hold every sprite below the node.
+    void growForDescendants();
+
     RefPtr<Texture2D> texture_;
     unsigned int capacity_ = 0;
     BlendFunc blendFunc_;

@@ -13,9 +13,15 @@ namespace engine {
 // A timer's first tick only starts its clock, so a selector scheduled with
 // interval 0 first fires on the second tick after it was scheduled.
 // Scheduling an already scheduled selector only updates its interval.
-// Callbacks may schedule and unschedule anything, themselves included.
-// Targets are not retained: a target must unschedule itself before it goes
-// (nodes do so in cleanup and in their destructor).
+// A timer fires at most once a tick: an interval shorter than the tick's dt
+// does not catch up the firings it missed.
+// Callbacks may schedule and unschedule anything, themselves included; what
+// a callback schedules waits for the next tick.
+// Targets are not retained (only kept alive through their own callback): a
+// target must unschedule itself before it goes (nodes do so in cleanup and
+// in their destructor). A target's paused state lives as long as it has
+// something scheduled; the paused flag of a call applies to a target that
+// has nothing scheduled yet.
 class Scheduler {
 public:
     Scheduler();

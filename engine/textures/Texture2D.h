@@ -17,6 +17,11 @@ class Texture2D : public Ref {
 public:
     Texture2D(std::shared_ptr<const Image> image, float contentScale, std::string key)
         : image_(std::move(image)), contentScale_(contentScale > 0 ? contentScale : 1), key_(std::move(key)) {}
+    // A texture with no pixels of its own (a render target), filled on the
+    // GPU; GL keeps its rows bottom first.
+    Texture2D(int pixelsWide, int pixelsHigh, float contentScale, std::string key = {})
+        : contentScale_(contentScale > 0 ? contentScale : 1), key_(std::move(key)), width_(pixelsWide),
+          height_(pixelsHigh), flippedY_(true) {}
     ~Texture2D() override {
         if (glName_ && glDeleter()) glDeleter()(glName_);
     }
@@ -27,14 +32,17 @@ public:
         return t;
     }
 
-    int pixelsWide() const { return image_ ? image_->width : 0; }
-    int pixelsHigh() const { return image_ ? image_->height : 0; }
+    int pixelsWide() const { return image_ ? image_->width : width_; }
+    int pixelsHigh() const { return image_ ? image_->height : height_; }
     Size contentSize() const { return Size(pixelsWide() / contentScale_, pixelsHigh() / contentScale_); }
     float contentScale() const { return contentScale_; }
     const Image* image() const { return image_.get(); }
     std::shared_ptr<const Image> sharedImage() const { return image_; }
     // The texture cache's key (the file name), empty for made textures.
     const std::string& key() const { return key_; }
+
+    // Rows stored bottom first (render targets): v runs the other way.
+    bool isFlippedY() const { return flippedY_; }
 
     // The renderer's GL texture; 0 until uploaded.
     unsigned int glName() const { return glName_; }
@@ -51,6 +59,9 @@ private:
     float contentScale_;
     std::string key_;
     unsigned int glName_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool flippedY_ = false;
 };
 
 }  // namespace engine

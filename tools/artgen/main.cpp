@@ -1,0 +1,249 @@
+// Placeholder art: turns a manifest of pictures and atlases into PNG files
+// and plist atlases, so every screen can be seen before the real art exists.
+//
+// Manifest (JSON):
+//   {"images":  [{"name": "a.png", "size": [w, h], "color": "#rrggbb[aa]", "label": "text"}],
+//    "atlases": [{"name": "sheet", "frames": [{"name": "f_01.png", "size": [w, h],
+//                 "color": "#rrggbb", "label": "1", "rotated": false}]}]}
+// An atlas writes sheet.png and sheet.plist (frames stored rotated a quarter
+// clockwise where "rotated" is true).
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/image/Image.h"
+#include "engine/text/TextRenderer.h"
+
+namespace {
+
+struct Picture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    engine::Color4B color;
+    std::string label;
+    bool rotated = false;
+};
+
+bool parseColor(const std::string& text, engine::Color4B& out) {
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    if (text.size() == 7 && std::sscanf(text.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) {
+    } else if (text.size() == 9 && std::sscanf(text.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4) {
+    } else {
+        return false;
+    }
+    out = engine::Color4B(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+                          static_cast<std::uint8_t>(a));
+    return true;
+}
+
+bool readPicture(const rapidjson::Value& v, Picture& p, std::string& error) {
+    if (!v.IsObject() || !v.HasMember("name") || !v["name"].IsString() || !v.HasMember("size") ||
+        !v["size"].IsArray() || v["size"].Size() != 2 || !v["size"][0].IsInt() || !v["size"][1].IsInt()) {
+        error = "an entry needs \"name\" and \"size\": [w, h]";
+        return false;
+    }
+    p.name = v["name"].GetString();
+    p.width = v["size"][0].GetInt();
+    p.height = v["size"][1].GetInt();
+    if (p.width <= 0 || p.height <= 0 || p.width > 4096 || p.height > 4096) {
+        error = p.name + ": size out of range";
+        return false;
+    }
+    p.color = engine::Color4B(128, 128, 128, 255);
+    if (v.HasMember("color") && (!v["color"].IsString() || !parseColor(v["color"].GetString(), p.color))) {
+        error = p.name + ": colour must be #rrggbb or #rrggbbaa";
+        return false;
+    }
+    if (v.HasMember("label") && v["label"].IsString()) p.label = v["label"].GetString();
+    p.rotated = v.HasMember("rotated") && v["rotated"].IsBool() && v["rotated"].GetBool();
+    return true;
+}
+
+// The picture upright: its colour, a darker frame so its bounds show, and
+// its label centred in white.
+engine::Image paint(const Picture& p) {
+    engine::Image img;
+    img.width = p.width;
+    img.height = p.height;
+    img.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+    const int border = std::max(1, std::min(p.width, p.height) / 32);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            bool edge = x < border || y < border || x >= p.width - border || y >= p.height - border;
+            std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            px[0] = edge ? p.color.r / 2 : p.color.r;
+            px[1] = edge ? p.color.g / 2 : p.color.g;
+            px[2] = edge ? p.color.b / 2 : p.color.b;
+            px[3] = p.color.a;
+        }
+    if (!p.label.empty()) {
+        float size = std::max(8.0f, std::min(p.height * 0.3f, p.width * 0.8f / std::max<std::size_t>(1, p.label.size())));
+        engine::Image text = engine::renderTextToImage(p.label, "Helvetica-Bold", size,
+                                                       engine::Size(static_cast<float>(p.width), static_cast<float>(p.height)),
+                                                       engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        for (int y = 0; y < std::min(text.height, p.height); ++y)
+            for (int x = 0; x < std::min(text.width, p.width); ++x) {
+                const std::uint8_t* t = text.pixel(x, y);
+                std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+                unsigned a = t[3];
+                for (int c = 0; c < 3; ++c) px[c] = static_cast<std::uint8_t>((255 * a + px[c] * (255 - a)) / 255);
+                px[3] = static_cast<std::uint8_t>(std::max<unsigned>(px[3], a));
+            }
+    }
+    return img;
+}
+
+// Turns an image a quarter clockwise.
+engine::Image turnClockwise(const engine::Image& in) {
+    engine::Image out;
+    out.width = in.height;
+    out.height = in.width;
+    out.rgba.resize(in.rgba.size());
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            // Upright (x, y) lands at (h - 1 - y, x).
+            const std::uint8_t* src = in.pixel(x, y);
+            std::uint8_t* dst = &out.rgba[(static_cast<std::size_t>(x) * out.width + (in.height - 1 - y)) * 4];
+            std::copy(src, src + 4, dst);
+        }
+    return out;
+}
+
+void blit(engine::Image& sheet, const engine::Image& piece, int ox, int oy) {
+    for (int y = 0; y < piece.height; ++y)
+        std::copy(piece.pixel(0, y), piece.pixel(0, y) + piece.width * 4,
+                  &sheet.rgba[(static_cast<std::size_t>(oy + y) * sheet.width + ox) * 4]);
+}
+
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+bool writeAtlas(const std::string& dir, const std::string& name, const std::vector<Picture>& frames,
+                std::string& error) {
+    // Shelf packing in manifest order, rows at most 1024 pixels wide.
+    constexpr int kMaxRow = 1024;
+    constexpr int kGap = 2;
+    struct Placed {
+        engine::Image pixels;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    int x = 0, y = 0, rowHeight = 0, sheetW = 0;
+    for (const Picture& f : frames) {
+        engine::Image img = paint(f);
+        if (f.rotated) img = turnClockwise(img);
+        if (x > 0 && x + img.width > kMaxRow) {
+            x = 0;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        placed.push_back({std::move(img), x, y});
+        x += placed.back().pixels.width + kGap;
+        sheetW = std::max(sheetW, x - kGap);
+        rowHeight = std::max(rowHeight, placed.back().pixels.height);
+    }
+    engine::Image sheet;
+    sheet.width = std::max(1, sheetW);
+    sheet.height = std::max(1, y + rowHeight);
+    sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
+    for (const Placed& p : placed) blit(sheet, p.pixels, p.x, p.y);
+    if (!engine::writePngFile(dir + "/" + name + ".png", sheet, &error)) return false;
+
+    std::ostringstream plist;
+    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+          << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Picture& f = frames[i];
+        plist << "    <key>" << xmlEscape(f.name) << "</key>\n    <dict>\n"
+              << "      <key>frame</key><string>{{" << placed[i].x << "," << placed[i].y << "},{" << f.width << ","
+              << f.height << "}}</string>\n"
+              << "      <key>offset</key><string>{0,0}</string>\n"
+              << "      <key>rotated</key>" << (f.rotated ? "<true/>" : "<false/>") << "\n"
+              << "      <key>sourceColorRect</key><string>{{0,0},{" << f.width << "," << f.height << "}}</string>\n"
+              << "      <key>sourceSize</key><string>{" << f.width << "," << f.height << "}</string>\n"
+              << "    </dict>\n";
+    }
+    plist << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
+          << "    <key>format</key><integer>2</integer>\n"
+          << "    <key>textureFileName</key><string>" << xmlEscape(name) << ".png</string>\n"
+          << "    <key>size</key><string>{" << sheet.width << "," << sheet.height << "}</string>\n"
+          << "  </dict>\n</dict>\n</plist>\n";
+    std::ofstream out(dir + "/" + name + ".plist");
+    out << plist.str();
+    if (!out) {
+        error = "cannot write " + name + ".plist";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: artgen MANIFEST.json OUTPUT_DIR\n");
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    if (!in || doc.Parse(text.str().c_str()).HasParseError() || !doc.IsObject()) {
+        std::fprintf(stderr, "artgen: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const std::string dir = argv[2];
+    std::string error;
+    int written = 0;
+    if (doc.HasMember("images") && doc["images"].IsArray()) {
+        for (const auto& v : doc["images"].GetArray()) {
+            Picture p;
+            if (!readPicture(v, p, error) || !engine::writePngFile(dir + "/" + p.name, paint(p), &error)) {
+                std::fprintf(stderr, "artgen: %s\n", error.c_str());
+                return 1;
+            }
+            ++written;
+        }
+    }
+    if (doc.HasMember("atlases") && doc["atlases"].IsArray()) {
+        for (const auto& a : doc["atlases"].GetArray()) {
+            if (!a.IsObject() || !a.HasMember("name") || !a["name"].IsString() || !a.HasMember("frames") ||
+                !a["frames"].IsArray()) {
+                std::fprintf(stderr, "artgen: an atlas needs \"name\" and \"frames\"\n");
+                return 1;
+            }
+            std::vector<Picture> frames;
+            for (const auto& v : a["frames"].GetArray()) {
+                Picture p;
+                if (!readPicture(v, p, error)) {
+                    std::fprintf(stderr, "artgen: %s\n", error.c_str());
+                    return 1;
+                }
+                frames.push_back(p);
+            }
+            if (!writeAtlas(dir, a["name"].GetString(), frames, error)) {
+                std::fprintf(stderr, "artgen: %s\n", error.c_str());
+                return 1;
+            }
+            ++written;
+        }
+    }
+    std::printf("artgen: %d pictures and atlases in %s\n", written, dir.c_str());
+    return 0;
+}
