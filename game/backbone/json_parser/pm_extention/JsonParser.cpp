@@ -270,6 +270,7 @@ public:
         open_.pop_back();
         auto* dict = new engine::Dictionary;
         made_.push_back(dict);
+        dict->reserve(values_.size() - top.firstValue);
         for (std::size_t i = top.firstValue, k = top.firstKey; i < values_.size(); ++i, ++k)
             dict->setObject(values_[i], keys_[k]);
         values_.resize(top.firstValue);
