@@ -11,7 +11,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev
     libfreetype-dev libfontconfig-dev fonts-nanum
     libcurl4-openssl-dev libssl-dev
-    xvfb xauth
+    xvfb xauth xdotool fonts-dejavu-core lame
 )
 
 missing=()

@@ -1,9 +1,21 @@
 #include "controller/network_controller.h"
 
 #include "config/template/singleton_template.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Values.h"
+#include "manager/model_manager/game_data_access.h"
+#include "manager/model_manager/model_manager.h"
 #include "utils/velto_android_interface.h"
 
 NetworkController* NetworkController::SharedController() { return Singleton<NetworkController>::InitInstance(); }
+
+bool NetworkController::ReviewApp() {
+    ModelManager* model = GameDataAccess::model();
+    engine::Dictionary* setting = model ? model->GetGeneralData("gplay_url") : nullptr;
+    auto* url = setting ? engine::as<engine::String>(setting->objectForKey("value")) : nullptr;
+    if (!url) return false;
+    return OpenUrl(url->str());
+}
 
 bool NetworkController::OpenUrl(const std::string& url) { return VeltoAndroidInterface::SharedObject()->OpenUrl(url); }
 

@@ -18,7 +18,9 @@ HeadlessGLContext::~HeadlessGLContext() {
         eglMakeCurrent(impl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (impl_->surface != EGL_NO_SURFACE) eglDestroySurface(impl_->display, impl_->surface);
         if (impl_->context != EGL_NO_CONTEXT) eglDestroyContext(impl_->display, impl_->context);
-        eglTerminate(impl_->display);
+        // The display stays initialised: EGL keeps one per process, and
+        // terminating it unloads the driver, whose process-lifetime
+        // allocations would then show up as leaks.
     }
 }
 

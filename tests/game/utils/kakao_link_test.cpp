@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "backbone/json_parser/pm_extention/JsonParser.h"
 #include "controller/network_controller.h"
+#include "engine/base/Dictionary.h"
+#include "manager/model_manager/game_data_access.h"
+#include "manager/model_manager/model_manager.h"
+#include "support/PlatformCapture.h"
 #include "utils/activity_bridge/activity_bridge.h"
 #include "utils/activity_bridge/desktop/desktop_activity_bridge.h"
 #include "utils/kakao_link.h"
@@ -65,4 +70,53 @@ TEST_F(ActivityCallsTest, VibrationAndAddressesGoThroughTheSharedInterfaces) {
     EXPECT_EQ(calls[0].method, "vibrate");
     EXPECT_EQ(calls[1].args, (std::vector<std::string>{"https://example.com/review"}));
     EXPECT_EQ(spawned_, (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.com/review"}}));
+}
+
+namespace {
+
+// A model holding only the static data's "general" category.
+class ReviewAppTest : public ActivityCallsTest {
+protected:
+    void UseGeneral(const char* general_json) {
+        model_ = engine::RefPtr<ModelManager>::adopt(new ModelManager);
+        engine::Dictionary* data = engine::Dictionary::create();
+        data->setObject(JsonParser::parseToDictionary(general_json), "general");
+        model_->set_system_data_dic(data);
+        GameDataAccess::set_model(model_.get());
+    }
+    void TearDown() override {
+        GameDataAccess::Reset();
+        model_.reset();
+        engine::AutoreleasePool::drainMain();
+        ActivityCallsTest::TearDown();
+    }
+
+    engine::RefPtr<ModelManager> model_;
+};
+
+}  // namespace
+
+TEST_F(ReviewAppTest, OpensTheStoreAddressAndSaysWhetherItWasHandedOver) {
+    UseGeneral(R"({"gplay_url":{"value":"https://play.example/store/apps?id=com.pelumora.velto"}})");
+    EXPECT_TRUE(NetworkController::SharedController()->ReviewApp());
+    EXPECT_EQ(spawned_, (std::vector<std::vector<std::string>>{
+                            {"xdg-open", "https://play.example/store/apps?id=com.pelumora.velto"}}));
+
+    // The desktop cannot open a store link of the phone: no review counts.
+    UseGeneral(R"({"gplay_url":{"value":"market://details?id=com.pelumora.velto"}})");
+    EXPECT_FALSE(NetworkController::SharedController()->ReviewApp());
+    EXPECT_EQ(bridge_->calls().size(), 2u);
+}
+
+TEST_F(ReviewAppTest, WithoutAUsableSettingNothingReachesTheActivity) {
+    testing_support::PlatformCapture capture;
+    EXPECT_FALSE(NetworkController::SharedController()->ReviewApp());  // no model at all
+    for (const char* general : {R"({"initial_coin":{"value":10}})", R"({"gplay_url":{}})",
+                                R"({"gplay_url":{"value":3}})", R"({"gplay_url":"https://x.example/"})"}) {
+        SCOPED_TRACE(general);
+        UseGeneral(general);
+        EXPECT_FALSE(NetworkController::SharedController()->ReviewApp());
+    }
+    EXPECT_TRUE(bridge_->calls().empty());
+    EXPECT_TRUE(spawned_.empty());
 }

@@ -258,7 +258,9 @@ public:
 
     bool Key(const char* text, SizeType length, bool) {
         if (keyCount_ == keys_.size()) keys_.emplace_back();
-        keys_[keyCount_++].assign(text, length);
+        std::string& key = keys_[keyCount_++];
+        key.clear();
+        key.append(text, length);
         return true;
     }
 
@@ -268,6 +270,7 @@ public:
         open_.pop_back();
         auto* dict = new engine::Dictionary;
         made_.push_back(dict);
+        dict->reserve(values_.size() - top.firstValue);
         for (std::size_t i = top.firstValue, k = top.firstKey; i < values_.size(); ++i, ++k)
             dict->setObject(values_[i], keys_[k]);
         values_.resize(top.firstValue);

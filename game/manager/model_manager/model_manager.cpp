@@ -1,0 +1,591 @@
+#include "manager/model_manager/model_manager.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "factory/static_data_factory.h"
+#include "factory/user_data_factory.h"
+#include "manager/model_manager/game_data_access.h"
+#include "manager/storage_manager/storage_manager.h"
+#include "model/record_value_reader.h"
+#include "model/static/abstract_static_data.h"
+#include "model/user/User.h"
+#include "model/user/abstract_user_data.h"
+#include "utils/assert_util.h"
+#include "utils/string_util.h"
+
+namespace {
+
+const char* const kSourcePath = "manager/model_manager/model_manager";
+const char* const kStaticDataFile = "velto_data.json";
+const std::string kEntityId = "entity_id";
+const std::string kSystemKey = "system_key";
+const std::string kValue = "value";
+
+// Raw categories of the static data file: settings and the sound list, kept
+// as read and never holding records.
+bool IsRawCategory(const std::string& category) {
+    return category == "general" || category == "sound_cache";
+}
+
+engine::RefPtr<engine::Dictionary> NewDictionary() {
+    return engine::RefPtr<engine::Dictionary>::adopt(new engine::Dictionary);
+}
+
+const char* TextOf(const engine::String* text) {
+    return text ? text->getCString() : nullptr;
+}
+
+bool SameKey(const char* a, const char* b) {
+    return a && b && StringUtil::isEqual(a, b);
+}
+
+// Keeps a record that leaves the model alive until the end of the frame:
+// callers may still hold it.
+void ReleaseAtEndOfFrame(engine::Ref* record) {
+    record->retain();
+    record->autorelease();
+}
+
+}  // namespace
+
+ModelManager::ModelManager() = default;
+ModelManager::~ModelManager() = default;
+
+void ModelManager::set_system_data_dic(engine::Dictionary* dic) {
+    system_data_dic_ = dic;
+    static_index_.clear();
+    static_index_built_ = false;
+}
+
+User* ModelManager::user() const {
+    return user_.get();
+}
+void ModelManager::set_user(User* user) {
+    user_ = user;
+}
+StorageManager* ModelManager::storage() const {
+    return storage_.get();
+}
+void ModelManager::set_storage(StorageManager* storage) {
+    storage_ = storage;
+}
+UserDataFactory* ModelManager::user_data_factory() const {
+    return user_data_factory_.get();
+}
+void ModelManager::set_user_data_factory(UserDataFactory* factory) {
+    user_data_factory_ = factory;
+}
+StaticDataFactory* ModelManager::static_data_factory() const {
+    return static_data_factory_.get();
+}
+void ModelManager::set_static_data_factory(StaticDataFactory* factory) {
+    static_data_factory_ = factory;
+}
+
+// ---- loading
+
+bool ModelManager::init() {
+    // Records built below reach the model through the accessor.
+    if (GameDataAccess::model() != this) GameDataAccess::set_model(this);
+    LoadContainer();
+    LoadFactory();
+    LoadSystemData();
+    LoadStorage();
+    LoadUserData();
+    LoadUser();
+    UpdateUserDataFromStaticData();
+    LoadAudioEngine();
+    return true;
+}
+
+void ModelManager::LoadContainer() {
+    set_system_data_dic(NewDictionary().get());
+    set_user_data_dic(NewDictionary().get());
+}
+
+void ModelManager::LoadFactory() {
+    if (!user_data_factory_) user_data_factory_ = engine::RefPtr<UserDataFactory>::adopt(new UserDataFactory);
+    if (!static_data_factory_)
+        static_data_factory_ = engine::RefPtr<StaticDataFactory>::adopt(new StaticDataFactory);
+}
+
+void ModelManager::LoadSystemData() {
+    const std::string path = engine::FileUtils::shared().fullPathForFilename(kStaticDataFile);
+    engine::log("full path = %s", path.c_str());
+    auto* data = engine::as<engine::Dictionary>(StorageManager::LoadJsonData(path));
+    if (!data) {
+        // The game has no content then; the rest still loads.
+        PM_FAILED_CHECK(kSourcePath);
+        return;
+    }
+    set_system_data_dic(data);
+    UnMarshallSystemData();
+}
+
+void ModelManager::UnMarshallSystemData() {
+    // Built into new dictionaries in the file's order, so that every category
+    // and every record keeps its place.
+    engine::Dictionary* raw = system_data_dic();
+    engine::RefPtr<engine::Dictionary> built = NewDictionary();
+    raw->forEachConst([&](const std::string& category, engine::Ref* value) {
+        StaticDataFactory::Maker maker = StaticDataFactory::MakerForCategory(category.c_str());
+        if (!maker) {
+            built->setObject(value, category);
+            return;
+        }
+        auto* members = engine::as<engine::Dictionary>(value);
+        if (!members) {
+            record_value::LogWrongKind({kStaticDataFile, "", ""}, category, "an object");
+            return;
+        }
+        engine::RefPtr<engine::Dictionary> records = NewDictionary();
+        members->forEachConst([&](const std::string& key, engine::Ref* member) {
+            auto* record_data = engine::as<engine::Dictionary>(member);
+            if (!record_data) {
+                record_value::LogWrongKind({kStaticDataFile, category.c_str(), ""}, key, "an object");
+                return;
+            }
+            engine::RefPtr<AbstractStaticData> record = engine::RefPtr<AbstractStaticData>::adopt(
+                StaticDataFactory::Make(maker, category.c_str(), record_data));
+            records->setObject(record.get(), key);
+        });
+        built->setObject(records.get(), category);
+    });
+    set_system_data_dic(built.get());
+}
+
+void ModelManager::LoadStorage() {
+    engine::RefPtr<StorageManager> storage = engine::RefPtr<StorageManager>::adopt(new StorageManager);
+    // Stored before its init: building the default save registers records
+    // through this model, which reaches the storage.
+    set_storage(storage.get());
+    storage->initWithModelManager(this);
+}
+
+void ModelManager::LoadUserData() {
+    engine::Dictionary* save = storage_ ? storage_->save_data() : nullptr;
+    if (!save) return;
+    // Records sync themselves into the save dictionary while they are read,
+    // which changes the dictionaries being walked: walk snapshots of keys.
+    for (const std::string& kind : save->allKeys()) {
+        auto* entries = engine::as<engine::Dictionary>(save->objectForKey(kind));
+        if (!entries) {
+            record_value::LogWrongKind({"saved_user_data.json", "", ""}, kind, "an object");
+            continue;
+        }
+        if (!user_data_factory_->HasKind(kind.c_str())) {
+            engine::log("saved_user_data.json: no record class for \"%s\"; its %zu entries stay as saved",
+                        kind.c_str(), entries->count());
+            continue;
+        }
+        for (const std::string& id : entries->allKeys()) {
+            auto* entry = engine::as<engine::Dictionary>(entries->objectForKey(id));
+            if (!entry) {
+                record_value::LogWrongKind({"saved_user_data.json", kind.c_str(), ""}, id, "an object");
+                continue;
+            }
+            if (kind == User::kKind && FindUserDataByParentKeyByEntityId(User::kKind, User::kEntityId)) {
+                engine::log(
+                    "saved_user_data.json: a further player record \"%s\" stays as saved; the first one is "
+                    "the player",
+                    id.c_str());
+                continue;
+            }
+            LoadUserDataByParentKeyByData(kind.c_str(), entry);
+        }
+    }
+}
+
+void ModelManager::LoadUser() {
+    if (engine::Dictionary* users = GetUserDataDicByParentKey(User::kKind)) {
+        const std::vector<std::string> ids = users->allKeys();
+        if (!ids.empty()) set_user(engine::as<User>(users->objectForKey(ids.front())));
+    }
+    if (user_) return;
+    engine::RefPtr<User> player = engine::RefPtr<User>::adopt(new User);
+    player->initByData(nullptr);
+    set_user(player.get());
+    int initial_coin = 0;
+    record_value::ReadInt(GetGeneralData("initial_coin"), kValue,
+                          {kStaticDataFile, "general", "initial_coin"}, &initial_coin);
+    player->set_game_cash(engine::Integer::create(initial_coin), true);
+    SaveUserData(User::kKind, player.get());
+}
+
+void ModelManager::UpdateUserDataFromStaticData() {
+    // Records made during the walk are new and already up to date.
+    user_data_dic_->forEach([](const std::string&, engine::Ref* value) {
+        auto* records = engine::as<engine::Dictionary>(value);
+        if (!records) return;
+        records->forEach([](const std::string&, engine::Ref* record) {
+            if (auto* user_data = engine::as<AbstractUserData>(record))
+                user_data->UpdateUserDataFromStaticData();
+        });
+    });
+}
+
+void ModelManager::LoadAudioEngine() {
+    engine::Array* names = GetSoundCacheNames();
+    if (!names) return;
+    for (engine::Ref* element : *names) {
+        const auto* name = engine::as<engine::String>(element);
+        if (!name) {
+            record_value::LogWrongKind({kStaticDataFile, "sound_cache", ""}, "sound element", "a string");
+            continue;
+        }
+        if (sound_preloader_)
+            sound_preloader_(name->getCString());
+        else
+            engine::log("no sound service to preload %s", name->getCString());
+    }
+}
+
+// ---- static records
+
+engine::Dictionary* ModelManager::GetStaticDataDicByParentKey(const char* category) const {
+    if (!category || !system_data_dic_) return nullptr;
+    return engine::as<engine::Dictionary>(system_data_dic_->objectForKey(category));
+}
+
+AbstractStaticData* ModelManager::FindStaticDataBySystemKey(const char* category,
+                                                            const char* system_key) const {
+    engine::Dictionary* records = GetStaticDataDicByParentKey(category);
+    if (!records || !system_key) return nullptr;
+    return engine::as<AbstractStaticData>(records->objectForKey(system_key));
+}
+
+AbstractStaticData* ModelManager::FindStaticDataBySystemKey(const char* system_key) const {
+    if (!system_key || !system_data_dic_) return nullptr;
+    if (!static_index_built_) BuildStaticIndex();
+    auto found = static_index_.find(system_key);
+    return found == static_index_.end() ? nullptr : found->second;
+}
+
+void ModelManager::BuildStaticIndex() const {
+    static_index_.clear();
+    system_data_dic_->forEachConst([&](const std::string& category, engine::Ref* value) {
+        auto* records = engine::as<engine::Dictionary>(value);
+        if (IsRawCategory(category) || !records) return;
+        static_index_.reserve(static_index_.size() + records->count());
+        records->forEachConst([&](const std::string& key, engine::Ref* member) {
+            // The first category in file order keeps the key.
+            if (auto* record = engine::as<AbstractStaticData>(member)) static_index_.emplace(key, record);
+        });
+    });
+    static_index_built_ = true;
+}
+
+engine::Dictionary* ModelManager::GetGeneralData(const char* name) const {
+    engine::Dictionary* general = GetStaticDataDicByParentKey("general");
+    if (!general || !name) return nullptr;
+    return record_value::Read<engine::Dictionary>(general, name, {kStaticDataFile, "general", ""});
+}
+
+AbstractStaticData* ModelManager::MakeStaticDataByParentKeyByData(const char* category,
+                                                                  engine::Dictionary* data) const {
+    if (!static_data_factory_) {
+        PM_FAILED_CHECK(kSourcePath);
+        return nullptr;
+    }
+    return static_data_factory_->MakeStaticDataByParentKeyByData(category, data);
+}
+
+std::size_t ModelManager::CountStaticDataByParentKey(const char* category) const {
+    engine::Dictionary* records = GetStaticDataDicByParentKey(category);
+    std::size_t count = 0;
+    if (records)
+        records->forEachConst([&](const std::string&, engine::Ref* value) {
+            if (engine::is<AbstractStaticData>(value)) ++count;
+        });
+    return count;
+}
+
+engine::Array* ModelManager::GetSoundCacheNames() const {
+    engine::Dictionary* cache = GetStaticDataDicByParentKey("sound_cache");
+    return record_value::Read<engine::Array>(cache, "sound", {kStaticDataFile, "sound_cache", ""});
+}
+
+// ---- save records
+
+engine::Dictionary* ModelManager::GetUserDataDicByParentKey(const char* kind) const {
+    if (!kind || !user_data_dic_) return nullptr;
+    return engine::as<engine::Dictionary>(user_data_dic_->objectForKey(kind));
+}
+
+AbstractUserData* ModelManager::FindUserDataByParentKeyByEntityId(const char* kind,
+                                                                  const char* entity_id) const {
+    if (!entity_id || !*entity_id) return nullptr;
+    engine::Dictionary* records = GetUserDataDicByParentKey(kind);
+    return records ? engine::as<AbstractUserData>(records->objectForKey(entity_id)) : nullptr;
+}
+
+AbstractUserData* ModelManager::FindUserDataByParentKeyByEntityId(const char* kind,
+                                                                  const engine::String* entity_id) const {
+    return FindUserDataByParentKeyByEntityId(kind, TextOf(entity_id));
+}
+
+AbstractUserData* ModelManager::FindUserDataByParentKeyBySystemKey(const char* kind,
+                                                                   const char* system_key) const {
+    if (!kind || !system_key) {
+        PM_FAILED_CHECK(kSourcePath);
+        return nullptr;
+    }
+    return FindUserDataByParentKeyByEntityId(kind, AbstractUserData::GetEntityId(kind, system_key));
+}
+
+AbstractUserData* ModelManager::FindUserDataByParentKeyBySystemKey(const char* kind,
+                                                                   const engine::String* system_key) const {
+    return FindUserDataByParentKeyBySystemKey(kind, TextOf(system_key));
+}
+
+AbstractUserData* ModelManager::FindUserDataByEntityId(const char* entity_id) const {
+    if (!entity_id || !*entity_id || !user_data_dic_) return nullptr;
+    const std::string id = entity_id;
+    AbstractUserData* found = nullptr;
+    user_data_dic_->forEachConst([&](const std::string&, engine::Ref* value) {
+        auto* records = engine::as<engine::Dictionary>(value);
+        if (!found && records) found = engine::as<AbstractUserData>(records->objectForKey(id));
+    });
+    return found;
+}
+
+AbstractUserData* ModelManager::FindUserDataByEntityId(const engine::String* entity_id) const {
+    return FindUserDataByEntityId(TextOf(entity_id));
+}
+
+AbstractUserData* ModelManager::LoadUserDataByParentKeyBySystemKey(const char* kind, const char* system_key) {
+    if (!kind || !*kind || !system_key || !*system_key) return nullptr;
+    if (!user_data_factory_) {
+        PM_FAILED_CHECK(kSourcePath);
+        return nullptr;
+    }
+    engine::RefPtr<AbstractUserData> record =
+        engine::RefPtr<AbstractUserData>::adopt(user_data_factory_->NewUserDataByParentKey(kind));
+    if (!record) {
+        engine::log("no record class for \"%s\"; %s has no save record", kind, system_key);
+        return nullptr;
+    }
+    if (record->TracksStaticData() && !FindStaticDataBySystemKey(system_key)) {
+        // A record without its static record would answer nothing and could
+        // not form its entity id.
+        PM_FAILED_CHECK(kSourcePath);
+        return nullptr;
+    }
+    record->initBySystemKey(system_key);
+    if (!record->entity_id()) return nullptr;
+    SaveUserData(kind, record.get());
+    return record.get();
+}
+
+AbstractUserData* ModelManager::LoadUserDataByParentKeyBySystemKey(const char* kind,
+                                                                   const engine::String* system_key) {
+    return LoadUserDataByParentKeyBySystemKey(kind, TextOf(system_key));
+}
+
+AbstractUserData* ModelManager::LoadUserDataByParentKeyByData(const char* kind, engine::Dictionary* data) {
+    if (!kind || !data || !user_data_factory_) {
+        PM_FAILED_CHECK(kSourcePath);
+        return nullptr;
+    }
+    const record_value::Owner owner{"saved_user_data.json", kind, ""};
+    const char* entity_id = record_value::ReadText(data, kEntityId, owner);
+    if (!entity_id || !*entity_id) {
+        engine::log("saved_user_data.json %s: an entry without \"entity_id\" is skipped", kind);
+        return nullptr;
+    }
+    if (AbstractUserData* existing = FindUserDataByParentKeyByEntityId(kind, entity_id)) return existing;
+
+    engine::RefPtr<AbstractUserData> record =
+        engine::RefPtr<AbstractUserData>::adopt(user_data_factory_->NewUserDataByParentKey(kind));
+    if (!record) return nullptr;
+    if (record->TracksStaticData()) {
+        const char* system_key = record_value::ReadText(data, kSystemKey, owner);
+        if (!system_key || !FindStaticDataBySystemKey(system_key)) {
+            // Left unbuilt and untouched: the entry is written back as it was.
+            engine::log(
+                "saved_user_data.json %s/%s: static record \"%s\" no longer exists; the entry stays as saved",
+                kind, entity_id, system_key ? system_key : "");
+            return nullptr;
+        }
+    }
+    record->initByData(data);
+    if (!record->entity_id()) return nullptr;
+    SaveUserDataToUserDataDic(kind, record.get());
+    return record.get();
+}
+
+bool ModelManager::SaveUserData(const char* kind, AbstractUserData* record) {
+    if (!storage_) {
+        PM_FAILED_CHECK(kSourcePath);
+        return false;
+    }
+    const bool stored = storage_->SaveUserData(kind, record);
+    return SaveUserDataToUserDataDic(kind, record) && stored;
+}
+
+bool ModelManager::SaveUserDataToUserDataDic(const char* kind, AbstractUserData* record) {
+    if (!kind || !record || !record->entity_id()) {
+        PM_FAILED_CHECK(kSourcePath);
+        return false;
+    }
+    if (!user_data_dic_) set_user_data_dic(NewDictionary().get());
+    auto* records = engine::as<engine::Dictionary>(user_data_dic_->objectForKey(kind));
+    if (!records) {
+        engine::RefPtr<engine::Dictionary> created = NewDictionary();
+        user_data_dic_->setObject(created.get(), kind);
+        records = created.get();
+    }
+    engine::Ref* old = records->objectForKey(record->entity_id());
+    if (old && old != record) ReleaseAtEndOfFrame(old);
+    records->setObject(record, record->entity_id());
+    return true;
+}
+
+void ModelManager::RemoveUserDataByParentKeyByEntityId(const char* kind, const char* entity_id) {
+    if (!kind || !entity_id) {
+        PM_FAILED_CHECK(kSourcePath);
+        return;
+    }
+    // Callers often pass the record's own id, which goes with the record.
+    const std::string id = entity_id;
+    if (AbstractUserData* record = FindUserDataByParentKeyByEntityId(kind, id.c_str())) {
+        record->Delete();
+        if (engine::Dictionary* records = GetUserDataDicByParentKey(kind)) {
+            // Delete may have cascaded; look again before removing.
+            if (engine::Ref* still = records->objectForKey(id)) {
+                ReleaseAtEndOfFrame(still);
+                records->removeObjectForKey(id);
+            }
+        }
+    }
+    if (storage_) storage_->RemoveUserData(kind, id.c_str());
+}
+
+void ModelManager::RemoveUserDataByParentKeyByEntityIds(const char* kind, engine::Array* entity_ids) {
+    if (!entity_ids || entity_ids->empty()) return;
+    for (const engine::RefPtr<engine::Ref>& element : entity_ids->snapshot()) {
+        if (const char* id = TextOf(engine::as<engine::String>(element.get())))
+            RemoveUserDataByParentKeyByEntityId(kind, id);
+    }
+}
+
+// ---- lists of entity ids
+
+AbstractUserData* ModelManager::FindOrLoadUserData(const char* kind, const char* system_key) {
+    if (AbstractUserData* found = FindUserDataByParentKeyBySystemKey(kind, system_key)) return found;
+    return LoadUserDataByParentKeyBySystemKey(kind, system_key);
+}
+
+void ModelManager::FillEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind,
+                                                         engine::Array* system_keys) {
+    if (!ids) {
+        PM_FAILED_CHECK(kSourcePath);
+        return;
+    }
+    // Taken before ids is emptied, in case both are the same list.
+    const std::vector<engine::RefPtr<engine::Ref>> keys =
+        system_keys ? system_keys->snapshot() : std::vector<engine::RefPtr<engine::Ref>>();
+    ids->removeAllObjects();
+    if (!system_keys) {
+        PM_FAILED_CHECK(kSourcePath);
+        return;
+    }
+    for (const engine::RefPtr<engine::Ref>& element : keys) {
+        const char* key = TextOf(engine::as<engine::String>(element.get()));
+        AbstractUserData* record = key ? LoadUserDataByParentKeyBySystemKey(kind, key) : nullptr;
+        if (record) ids->addObject(engine::String::create(record->entity_id()));
+    }
+}
+
+void ModelManager::UpdateEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind,
+                                                           engine::Array* system_keys) {
+    if (!ids) {
+        PM_FAILED_CHECK(kSourcePath);
+        return;
+    }
+    // Taken before ids is emptied, in case both are the same list.
+    const std::vector<engine::RefPtr<engine::Ref>> keys =
+        system_keys ? system_keys->snapshot() : std::vector<engine::RefPtr<engine::Ref>>();
+    ids->removeAllObjects();
+    if (!system_keys) {
+        PM_FAILED_CHECK(kSourcePath);
+        return;
+    }
+    for (const engine::RefPtr<engine::Ref>& element : keys) {
+        const char* key = TextOf(engine::as<engine::String>(element.get()));
+        AbstractUserData* record = key ? FindOrLoadUserData(kind, key) : nullptr;
+        if (record) ids->addObject(engine::String::create(record->entity_id()));
+    }
+}
+
+void ModelManager::UpdateEntityIdsByUserParentByStaticParent(engine::Array* ids, const char* kind,
+                                                             const char* category) {
+    engine::RefPtr<engine::Array> keys = engine::RefPtr<engine::Array>::adopt(new engine::Array);
+    if (engine::Dictionary* records = GetStaticDataDicByParentKey(category)) {
+        records->forEachConst([&](const std::string&, engine::Ref* value) {
+            auto* record = engine::as<AbstractStaticData>(value);
+            if (record && record->system_key()) keys->addObject(engine::String::create(record->system_key()));
+        });
+    }
+    UpdateEntityIdsByUserParentBySystemKeys(ids, kind, keys.get());
+}
+
+AbstractUserData* ModelManager::GetUserDataByEntityIDsByParentKeyBySystemKey(engine::Array* ids,
+                                                                             const char* kind,
+                                                                             const char* system_key) {
+    if (!ids || !kind || !system_key) {
+        PM_FAILED_CHECK(kSourcePath);
+        return nullptr;
+    }
+    for (engine::Ref* element : *ids) {
+        AbstractUserData* record =
+            FindUserDataByParentKeyByEntityId(kind, engine::as<engine::String>(element));
+        if (!record) {
+            PM_FAILED_CHECK(kSourcePath);
+            continue;
+        }
+        if (SameKey(record->system_key(), system_key)) return record;
+    }
+    return nullptr;
+}
+
+void ModelManager::AddEntityIdInEntityIDsByParentKeybySystemKey(engine::Array* ids, const char* kind,
+                                                                const char* system_key) {
+    if (!ids) {
+        PM_FAILED_CHECK(kSourcePath);
+        return;
+    }
+    AbstractUserData* record = FindOrLoadUserData(kind, system_key);
+    if (record) ids->addObject(engine::String::create(record->entity_id()));
+}
+
+void ModelManager::AddUniqueEntityIdInEntityIDsByParentKeybySystemKey(engine::Array* ids, const char* kind,
+                                                                      const char* system_key) {
+    if (GetUserDataByEntityIDsByParentKeyBySystemKey(ids, kind, system_key)) return;
+    AddEntityIdInEntityIDsByParentKeybySystemKey(ids, kind, system_key);
+}
+
+AbstractUserData* ModelManager::RemoveEntityIdFromEntityIDsByParentKeyBySystemKey(engine::Array* ids,
+                                                                                  const char* kind,
+                                                                                  const char* system_key) {
+    if (!ids || !kind || !system_key) {
+        PM_FAILED_CHECK(kSourcePath);
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < ids->count(); ++i) {
+        AbstractUserData* record =
+            FindUserDataByParentKeyByEntityId(kind, engine::as<engine::String>(ids->objectAtIndex(i)));
+        if (!record) {
+            PM_FAILED_CHECK(kSourcePath);
+            continue;
+        }
+        if (SameKey(record->system_key(), system_key)) {
+            ids->removeObjectAtIndex(i);
+            return record;
+        }
+    }
+    return nullptr;
+}

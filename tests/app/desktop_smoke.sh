@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Opens the desktop window under a private Xvfb display, clicks the demo
+# menu item with a real pointer event and checks that its callback ran, then
+# asks the window to close and checks a clean exit.
+set -uo pipefail
+velto=$1
+tmp=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -screen 0 1280x1400x24 -nolisten tcp 5>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+[[ -s "$tmp/display" ]] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+"$velto" --writable "$tmp/data" >"$tmp/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Velto$' | head -n1)
+[[ -n "$window" ]] || { echo "no window"; cat "$tmp/app.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+sleep 0.5
+# The demo's button sits a quarter of the height below the centre.
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 3 / 4)) click 1
+for _ in $(seq 100); do grep -q "demo: menu item clicked (1)" "$tmp/app.log" && break; sleep 0.1; done
+if ! grep -q "demo: menu item clicked (1)" "$tmp/app.log"; then
+    echo "the click did not reach the menu item"
+    cat "$tmp/app.log"
+    exit 1
+fi
+# SDL turns SIGTERM into a quit request, the same path as closing the window.
+kill -TERM "$app_pid"
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$app_pid"
+status=$?
+app_pid=""
+if [[ $status -ne 0 ]]; then
+    echo "exit status $status"
+    cat "$tmp/app.log"
+    exit 1
+fi
+echo "desktop smoke: window opened, click handled, clean exit"
