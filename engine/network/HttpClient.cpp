@@ -205,7 +205,8 @@ void HttpClient::Impl::finish(CURL* easy, CURLcode code,
         result.succeeded = result.code >= 200 && result.code < 300;
         if (!result.succeeded) result.error = formatString("HTTP status %ld", result.code);
     } else if (transfer->readTimedOut) {
-        result.error = formatString("Read timed out: nothing received for %ld ms", transfer->job.readTimeoutMs);
+        result.error =
+            formatString("Read timed out: nothing received for %ld ms", transfer->job.readTimeoutMs);
     } else if (transfer->tooLarge) {
         result.error = formatString("Response larger than %zu bytes", kMaxResponseBytes);
     } else if (transfer->errorBuffer[0]) {
@@ -266,7 +267,9 @@ HttpClient::~HttpClient() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-Scheduler* HttpClient::scheduler() const { return scheduler_ ? scheduler_ : Director::shared().getScheduler(); }
+Scheduler* HttpClient::scheduler() const {
+    return scheduler_ ? scheduler_ : Director::shared().getScheduler();
+}
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
@@ -296,7 +299,9 @@ void HttpClient::send(HttpRequest* request) {
     if (!s->isScheduled(deliver, this)) s->scheduleSelector(deliver, this, 0, false);
 }
 
-std::size_t HttpClient::pendingCount() const { return impl_->pending.size(); }
+std::size_t HttpClient::pendingCount() const {
+    return impl_->pending.size();
+}
 
 void HttpClient::deliverFinished(float) {
     // A callback may let go of the client (destroyInstance).
@@ -317,7 +322,8 @@ void HttpClient::deliverFinished(float) {
         HttpResponseHandler handler = request->getHandler();
         if (target && handler) (target->*handler)(this, response.get());
     }
-    if (impl_->pending.empty()) scheduler()->unscheduleSelector(floatHandler(&HttpClient::deliverFinished), this);
+    if (impl_->pending.empty())
+        scheduler()->unscheduleSelector(floatHandler(&HttpClient::deliverFinished), this);
 }
 
 }  // namespace engine

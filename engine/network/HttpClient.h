@@ -69,7 +69,11 @@ private:
 class HttpResponse : public Ref {
 public:
     HttpResponse(HttpRequest* request, bool succeeded, long code, std::string data, std::string error)
-        : request_(request), succeeded_(succeeded), code_(code), data_(std::move(data)), error_(std::move(error)) {}
+        : request_(request),
+          succeeded_(succeeded),
+          code_(code),
+          data_(std::move(data)),
+          error_(std::move(error)) {}
 
     HttpRequest* getHttpRequest() const { return request_.get(); }
     // The exchange completed with a 2xx status.

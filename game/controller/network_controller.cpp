@@ -7,7 +7,9 @@
 #include "manager/model_manager/model_manager.h"
 #include "utils/velto_android_interface.h"
 
-NetworkController* NetworkController::SharedController() { return Singleton<NetworkController>::InitInstance(); }
+NetworkController* NetworkController::SharedController() {
+    return Singleton<NetworkController>::InitInstance();
+}
 
 bool NetworkController::ReviewApp() {
     ModelManager* model = GameDataAccess::model();
@@ -17,10 +19,12 @@ bool NetworkController::ReviewApp() {
     return OpenUrl(url->str());
 }
 
-bool NetworkController::OpenUrl(const std::string& url) { return VeltoAndroidInterface::SharedObject()->OpenUrl(url); }
+bool NetworkController::OpenUrl(const std::string& url) {
+    return VeltoAndroidInterface::SharedObject()->OpenUrl(url);
+}
 
-void NetworkController::SendGetRequestToUrl(const char* url, engine::Ref* target, engine::HttpResponseHandler callback,
-                                            const char* tag) {
+void NetworkController::SendGetRequestToUrl(const char* url, engine::Ref* target,
+                                            engine::HttpResponseHandler callback, const char* tag) {
     auto* request = new engine::HttpRequest();
     request->setRequestType(engine::HttpRequest::Type::Get);
     request->setUrl(url ? url : "");

@@ -11,5 +11,6 @@ public:
     // The three texts go out in this order.
     static void sendKakaoUrlLink(std::string first, std::string second, std::string third);
     // The four texts go out in this order.
-    static void openStoryLinkWithPost(std::string first, std::string second, std::string third, std::string fourth);
+    static void openStoryLinkWithPost(std::string first, std::string second, std::string third,
+                                      std::string fourth);
 };

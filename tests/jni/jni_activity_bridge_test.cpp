@@ -167,8 +167,8 @@ TEST_F(JniActivityBridgeTest, AvailabilityIsTrueOnlyForTheExactAnswerTrue) {
         const char* answer;
         bool available;
     };
-    const Case cases[] = {{"true", true}, {"True", false}, {"true ", false}, {"yes", false}, {"", false},
-                          {nullptr, false}};
+    const Case cases[] = {{"true", true}, {"True", false}, {"true ", false},
+                          {"yes", false}, {"", false},     {nullptr, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer ? c.answer : "(null)");
         SetAnswer("kakaoAnswer", c.answer);

@@ -37,10 +37,14 @@ int listenOnLoopback(int* port) {
 
 const char* reasonFor(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -77,9 +81,13 @@ LocalHttpServer::~LocalHttpServer() {
         if (fd >= 0) close(fd);
 }
 
-std::string LocalHttpServer::hostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
+std::string LocalHttpServer::hostAndPort() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
 
-std::string LocalHttpServer::url(const std::string& path) const { return "http://" + hostAndPort() + path; }
+std::string LocalHttpServer::url(const std::string& path) const {
+    return "http://" + hostAndPort() + path;
+}
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -129,7 +137,8 @@ void LocalHttpServer::serve(int fd) {
                 for (char& c : headers)
                     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
                 std::size_t at = headers.find("\r\ncontent-length:");
-                if (at != std::string::npos) body_length = std::strtoul(headers.c_str() + at + 17, nullptr, 10);
+                if (at != std::string::npos)
+                    body_length = std::strtoul(headers.c_str() + at + 17, nullptr, 10);
             }
         }
     }

@@ -74,7 +74,8 @@ std::string fromUtf16(const jchar* chars, jsize length) {
     out.reserve(static_cast<std::size_t>(length));
     for (jsize i = 0; i < length; ++i) {
         char32_t unit = chars[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF) {
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && chars[i + 1] >= 0xDC00 &&
+            chars[i + 1] <= 0xDFFF) {
             appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (chars[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
@@ -108,9 +109,13 @@ std::string describe(JNIEnv* env, jthrowable error) {
 
 }  // namespace
 
-void setJavaVM(JavaVM* vm) { g_vm.store(vm); }
+void setJavaVM(JavaVM* vm) {
+    g_vm.store(vm);
+}
 
-JavaVM* getJavaVM() { return g_vm.load(); }
+JavaVM* getJavaVM() {
+    return g_vm.load();
+}
 
 ScopedEnv::ScopedEnv() {
     JavaVM* vm = getJavaVM();
@@ -122,7 +127,8 @@ ScopedEnv::ScopedEnv() {
         return;
     }
     if (status != JNI_EDETACHED) {
-        log("JNI: no environment for version 0x%x (%d)", static_cast<unsigned>(kVersion), static_cast<int>(status));
+        log("JNI: no environment for version 0x%x (%d)", static_cast<unsigned>(kVersion),
+            static_cast<int>(status));
         return;
     }
     JNIEnv* attached = nullptr;
@@ -214,7 +220,8 @@ void useClassLoaderOf(JNIEnv* env, jclass cls) {
 
 jstring newString(JNIEnv* env, const std::string& text) {
     std::u16string units = toUtf16(text);
-    jstring result = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    jstring result =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     if (clearException(env, "NewString")) return nullptr;
     return result;
 }

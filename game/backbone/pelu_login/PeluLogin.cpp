@@ -22,14 +22,17 @@ std::string& host() {
 // The record's texts under their names, in record order, as compact JSON.
 std::string recordJson(const peluRequestData& data) {
     const std::pair<const char*, const std::string*> fields[] = {
-        {"du_id", &data.du_id},         {"app_id", &data.app_id},   {"platform", &data.platform},
-        {"push_token", &data.push_token}, {"fb_id", &data.fb_id},   {"device_id", &data.device_id},
-        {"os_ver", &data.os_ver},       {"device_info", &data.device_info}, {"lang", &data.lang},
-        {"email", &data.email},         {"bday", &data.bday},       {"gender", &data.gender},
+        {"du_id", &data.du_id},       {"app_id", &data.app_id},
+        {"platform", &data.platform}, {"push_token", &data.push_token},
+        {"fb_id", &data.fb_id},       {"device_id", &data.device_id},
+        {"os_ver", &data.os_ver},     {"device_info", &data.device_info},
+        {"lang", &data.lang},         {"email", &data.email},
+        {"bday", &data.bday},         {"gender", &data.gender},
         {"name", &data.name},
     };
     engine::Dictionary* dictionary = engine::Dictionary::create();
-    for (const auto& field : fields) dictionary->setObject(engine::String::create(*field.second), field.first);
+    for (const auto& field : fields)
+        dictionary->setObject(engine::String::create(*field.second), field.first);
     return JsonParser::writeFromObject(dictionary);
 }
 
@@ -62,9 +65,13 @@ void PeluLogin::setLoginResponseCallback(engine::Ref* user_data, LoginResponseCa
     callback_ = callback;
 }
 
-const std::string& PeluLogin::gatewayHost() { return host(); }
+const std::string& PeluLogin::gatewayHost() {
+    return host();
+}
 
-void PeluLogin::setGatewayHost(std::string value) { host() = std::move(value); }
+void PeluLogin::setGatewayHost(std::string value) {
+    host() = std::move(value);
+}
 
 void PeluLogin::sendLoginRequest(const peluRequestData& data, const char* locale, const char* game_id) {
     std::string json = recordJson(data);
@@ -81,7 +88,8 @@ void PeluLogin::sendLoginRequest(const peluRequestData& data, const char* locale
     request->setTag(kRequestTag);
     request->setConnectTimeout(kTimeoutSeconds);
     request->setReadTimeout(kTimeoutSeconds);
-    request->setResponseCallback(getInstance(), engine::httpResponseHandler(&PeluLogin::onLoginRequestCompleted));
+    request->setResponseCallback(getInstance(),
+                                 engine::httpResponseHandler(&PeluLogin::onLoginRequestCompleted));
     engine::HttpClient::getInstance()->send(request);
     request->release();
 }

@@ -39,13 +39,27 @@ void appendJsonString(std::string& out, const std::string& text) {
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (byte < 0x20) {
                     out += "\\u00";
@@ -74,9 +88,13 @@ std::string digestOf(std::string text, std::size_t start, const std::string& key
 
 }  // namespace
 
-std::string Sign::getTimeStamp() { return std::to_string(static_cast<long long>(std::time(nullptr))); }
+std::string Sign::getTimeStamp() {
+    return std::to_string(static_cast<long long>(std::time(nullptr)));
+}
 
-const char* Sign::signingKey() { return PELU_LOGIN_SIGN_KEY; }
+const char* Sign::signingKey() {
+    return PELU_LOGIN_SIGN_KEY;
+}
 
 std::string Sign::pack(const std::string& data, const std::string& sid, const std::string& locale,
                        const std::string& game_id) {
@@ -120,7 +138,9 @@ std::string Sign::signWith(const std::string& text, const std::string& key) {
     return signed_text;
 }
 
-bool Sign::check(const std::string& text) { return checkWith(text, signingKey()); }
+bool Sign::check(const std::string& text) {
+    return checkWith(text, signingKey());
+}
 
 bool Sign::checkWith(const std::string& text, const std::string& key) {
     std::pair<int, int> match = isSignMatch(text);

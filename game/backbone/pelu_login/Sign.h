@@ -23,7 +23,8 @@ public:
                             const std::string& game_id);
     // The same with a given time stamp (decimal digits) and constant.
     static std::string packWith(const std::string& data, const std::string& sid, const std::string& locale,
-                                const std::string& game_id, const std::string& timestamp, const std::string& key);
+                                const std::string& game_id, const std::string& timestamp,
+                                const std::string& key);
 
     // Start and end offsets of the first "@@@" + 32 hexadecimal digits +
     // "@@@" in text; (-1, -1) when there is none.

@@ -12,11 +12,11 @@ struct NamePair {
 };
 
 constexpr NamePair kHandsets[] = {
-    {"i386", "simulator"},         {"iPod1,1", "iPod touch 1G"}, {"iPod2,1", "iPod touch 2G"},
-    {"iPod3,1", "iPod touch 3G"},  {"iPod4,1", "iPod touch 4G"}, {"iPod5,1", "iPod touch 5G"},
-    {"iPad1,1", "iPad 1G"},        {"iPad2,1", "iPad 2G"},       {"iPad3,1", "iPad 3G"},
-    {"iPad4,1", "iPad 4G"},        {"iPhone1,1", "iPhone 1G"},   {"iPhone1,2", "iPhone 3G"},
-    {"iPhone2,1", "iPhone 3GS"},   {"iPhone3,1", "iPhone 4G"},   {"iPhone4,1", "iPhone 4GS"},
+    {"i386", "simulator"},        {"iPod1,1", "iPod touch 1G"}, {"iPod2,1", "iPod touch 2G"},
+    {"iPod3,1", "iPod touch 3G"}, {"iPod4,1", "iPod touch 4G"}, {"iPod5,1", "iPod touch 5G"},
+    {"iPad1,1", "iPad 1G"},       {"iPad2,1", "iPad 2G"},       {"iPad3,1", "iPad 3G"},
+    {"iPad4,1", "iPad 4G"},       {"iPhone1,1", "iPhone 1G"},   {"iPhone1,2", "iPhone 3G"},
+    {"iPhone2,1", "iPhone 3GS"},  {"iPhone3,1", "iPhone 4G"},   {"iPhone4,1", "iPhone 4GS"},
     {"iPhone5,1", "iPhone 5G"},
 };
 

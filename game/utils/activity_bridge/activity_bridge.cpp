@@ -12,7 +12,9 @@ std::unique_ptr<ActivityBridge>& installed() {
 
 }  // namespace
 
-ActivityBridge& ActivityBridge::Current() { return *installed(); }
+ActivityBridge& ActivityBridge::Current() {
+    return *installed();
+}
 
 void ActivityBridge::Install(std::unique_ptr<ActivityBridge> bridge) {
     installed() = bridge ? std::move(bridge) : std::make_unique<DesktopActivityBridge>();

@@ -18,9 +18,10 @@ public:
     // take a link or a post.
     virtual bool CanOpenKakaoLink() = 0;
     virtual bool CanOpenStoryLink() = 0;
-    virtual void SendUrlLink(const std::string& first, const std::string& second, const std::string& third) = 0;
-    virtual void OpenStoryLinkWithPost(const std::string& first, const std::string& second, const std::string& third,
-                                       const std::string& fourth) = 0;
+    virtual void SendUrlLink(const std::string& first, const std::string& second,
+                             const std::string& third) = 0;
+    virtual void OpenStoryLinkWithPost(const std::string& first, const std::string& second,
+                                       const std::string& third, const std::string& fourth) = 0;
 
     // The bridge in use: the desktop one until an entry point installs
     // another.

@@ -32,9 +32,9 @@ struct Receiver : Ref {
         if (destroyed) *destroyed = true;
     }
     void onResponse(HttpClient*, HttpResponse* response) {
-        answers.push_back(Answer{response->isSucceed(), response->getResponseCode(), response->getResponseData(),
-                                 response->getErrorBuffer(), response->getHttpRequest()->getTag(),
-                                 std::this_thread::get_id()});
+        answers.push_back(Answer{response->isSucceed(), response->getResponseCode(),
+                                 response->getResponseData(), response->getErrorBuffer(),
+                                 response->getHttpRequest()->getTag(), std::this_thread::get_id()});
     }
 };
 
@@ -76,7 +76,9 @@ protected:
 };
 
 TEST_F(HttpClientTest, GetAnswerIsDeliveredOnTheSchedulingThreadAndKeepsItsTargetAliveUntilThen) {
-    LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Reply{200, "hello"}; });
+    LocalHttpServer server([](const LocalHttpServer::Request&) {
+        return LocalHttpServer::Reply{200, "hello"};
+    });
     ASSERT_TRUE(server.started());
     bool destroyed = false;
     auto* receiver = new Receiver();
@@ -112,7 +114,9 @@ TEST_F(HttpClientTest, GetAnswerIsDeliveredOnTheSchedulingThreadAndKeepsItsTarge
 }
 
 TEST_F(HttpClientTest, PostSendsTheBodyAsItIs) {
-    LocalHttpServer server([](const LocalHttpServer::Request& r) { return LocalHttpServer::Reply{200, r.body}; });
+    LocalHttpServer server([](const LocalHttpServer::Request& r) {
+        return LocalHttpServer::Reply{200, r.body};
+    });
     ASSERT_TRUE(server.started());
     RefPtr<Receiver> receiver = RefPtr<Receiver>::adopt(new Receiver());
     const std::string body = "{\"a\":\"b c\",\"n\":1}&x=\xEC\x95\x88";

@@ -42,7 +42,9 @@ void DesktopActivityBridge::Record(const char* method, std::vector<std::string> 
     calls_.push_back(Call{method, std::move(args)});
 }
 
-void DesktopActivityBridge::Vibrate() { Record("vibrate", {}); }
+void DesktopActivityBridge::Vibrate() {
+    Record("vibrate", {});
+}
 
 bool DesktopActivityBridge::OpenUrl(const std::string& url) {
     Record("OpenUrl", {url});

@@ -1,6 +1,5 @@
 #include "utils/activity_bridge/jni/jni_activity_bridge.h"
 
-
 #include "engine/platform/jni/JniSupport.h"
 
 using engine::jni::LocalRef;
@@ -32,11 +31,16 @@ bool JniActivityBridge::OpenUrl(const std::string& url) {
     return CallWithTexts("OpenUrl", "(Ljava/lang/String;)V", &url, 1);
 }
 
-bool JniActivityBridge::CanOpenKakaoLink() { return AskAvailability("canOpenKakaoLink"); }
+bool JniActivityBridge::CanOpenKakaoLink() {
+    return AskAvailability("canOpenKakaoLink");
+}
 
-bool JniActivityBridge::CanOpenStoryLink() { return AskAvailability("canOpenStoryLink"); }
+bool JniActivityBridge::CanOpenStoryLink() {
+    return AskAvailability("canOpenStoryLink");
+}
 
-void JniActivityBridge::SendUrlLink(const std::string& first, const std::string& second, const std::string& third) {
+void JniActivityBridge::SendUrlLink(const std::string& first, const std::string& second,
+                                    const std::string& third) {
     const std::string texts[] = {first, second, third};
     CallWithTexts("sendUrlLink", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", texts, 3);
 }
@@ -82,11 +86,21 @@ bool JniActivityBridge::CallWithTexts(const char* method, const char* signature,
     bool ran = false;
     if (made) {
         switch (count) {
-            case 1: env->CallStaticVoidMethod(cls.get(), id, args[0]); break;
-            case 2: env->CallStaticVoidMethod(cls.get(), id, args[0], args[1]); break;
-            case 3: env->CallStaticVoidMethod(cls.get(), id, args[0], args[1], args[2]); break;
-            case 4: env->CallStaticVoidMethod(cls.get(), id, args[0], args[1], args[2], args[3]); break;
-            default: env->CallStaticVoidMethod(cls.get(), id); break;
+            case 1:
+                env->CallStaticVoidMethod(cls.get(), id, args[0]);
+                break;
+            case 2:
+                env->CallStaticVoidMethod(cls.get(), id, args[0], args[1]);
+                break;
+            case 3:
+                env->CallStaticVoidMethod(cls.get(), id, args[0], args[1], args[2]);
+                break;
+            case 4:
+                env->CallStaticVoidMethod(cls.get(), id, args[0], args[1], args[2], args[3]);
+                break;
+            default:
+                env->CallStaticVoidMethod(cls.get(), id);
+                break;
         }
         ran = !engine::jni::clearException(env, method);
     }

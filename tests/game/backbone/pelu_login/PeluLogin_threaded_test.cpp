@@ -44,7 +44,9 @@ std::string SignedAnswer(const std::string& members) {
                           Sign::signingKey());
 }
 
-LocalHttpServer::Reply Answer(std::string body) { return LocalHttpServer::Reply{200, std::move(body)}; }
+LocalHttpServer::Reply Answer(std::string body) {
+    return LocalHttpServer::Reply{200, std::move(body)};
+}
 
 class PeluLoginTest : public ::testing::Test {
 protected:
@@ -111,11 +113,13 @@ TEST_F(PeluLoginTest, SignedAnswerHandsItsPlayAppIdsToTheCallback) {
     EXPECT_EQ(request.path, "/gateway/login");
     EXPECT_TRUE(Sign::check(request.body));
     const std::string data =
-        "{\"du_id\":\"uuid-1\",\"app_id\":\"velto\",\"platform\":\"android\",\"push_token\":\"\",\"fb_id\":\"fb-7\","
+        "{\"du_id\":\"uuid-1\",\"app_id\":\"velto\",\"platform\":\"android\",\"push_token\":\"\",\"fb_id\":"
+        "\"fb-7\","
         "\"device_id\":\"\",\"os_ver\":\"\",\"device_info\":\"\",\"lang\":\"\",\"email\":\"\",\"bday\":\"\","
         "\"gender\":\"\",\"name\":\"\"}";
     EXPECT_NE(request.body.find(",\"locale\":\"ko_kr\",\"timestamp\":"), std::string::npos) << request.body;
-    EXPECT_NE(request.body.find(",\"data\":" + data + ",\"session_id\":\"fb-7\",\"game_id\":\"velto\","
+    EXPECT_NE(request.body.find(",\"data\":" + data +
+                                ",\"session_id\":\"fb-7\",\"game_id\":\"velto\","
                                 "\"platform\":\"ios\"}"),
               std::string::npos)
         << request.body;
@@ -128,7 +132,8 @@ TEST_F(PeluLoginTest, RefusedAnswersReachNoCallback) {
     wrong_signature[digit] = wrong_signature[digit] == '0' ? '1' : '0';
     std::string upper_case = SignedAnswer(good_ids);
     for (std::size_t i = upper_case.find("@@@") + 3, n = 0; n < 32; ++i, ++n)
-        if (upper_case[i] >= 'a' && upper_case[i] <= 'f') upper_case[i] = static_cast<char>(upper_case[i] - 32);
+        if (upper_case[i] >= 'a' && upper_case[i] <= 'f')
+            upper_case[i] = static_cast<char>(upper_case[i] - 32);
 
     struct Case {
         const char* name;
@@ -139,13 +144,15 @@ TEST_F(PeluLoginTest, RefusedAnswersReachNoCallback) {
         {"wrong signature", wrong_signature, "sign Check : false\n"},
         {"upper-case signature", upper_case, "sign Check : false\n"},
         {"unsigned", "{\"data\":{\"play_app_ids\":[\"a\"]}}", "sign Check : false\n"},
-        {"not JSON", Sign::signWith(std::string("@@@") + std::string(32, '0') + "@@@ not json", Sign::signingKey()),
+        {"not JSON",
+         Sign::signWith(std::string("@@@") + std::string(32, '0') + "@@@ not json", Sign::signingKey()),
          "Server response Data is invalid."},
         {"an array", Sign::signWith("[\"" + std::string(Sign::kPlaceholder) + "\"]", Sign::signingKey()),
          "Server response Data is invalid."},
         {"no data", SignedAnswer(""), "Server response Data is invalid."},
         {"data not a dictionary", SignedAnswer(",\"data\":[[\"a\"]]"), "Server response Data is invalid."},
-        {"ids not an array", SignedAnswer(",\"data\":{\"play_app_ids\":\"a\"}"), "Server response Data is invalid."},
+        {"ids not an array", SignedAnswer(",\"data\":{\"play_app_ids\":\"a\"}"),
+         "Server response Data is invalid."},
         {"ids missing", SignedAnswer(",\"data\":{\"ids\":[\"a\"]}"), "Server response Data is invalid."},
     };
     for (const Case& c : cases) {

@@ -30,12 +30,13 @@ std::string Upper(std::string text) {
 }  // namespace
 
 TEST(SignTest, EnvelopeHasTheGatewaysExactTextForAKnownTimeAndConstant) {
-    std::string envelope =
-        Sign::packWith("{\"du_id\":\"u1\",\"app_id\":\"velto\"}", "fb-7", "ko_kr", "velto", "1700000000", kKey);
-    EXPECT_EQ(envelope,
-              "{\"sign\":\"@@@0cab802ca9e832f8ef7376299aeec987@@@\",\"locale\":\"ko_kr\",\"timestamp\":1700000000,"
-              "\"data\":{\"du_id\":\"u1\",\"app_id\":\"velto\"},\"session_id\":\"fb-7\",\"game_id\":\"velto\","
-              "\"platform\":\"ios\"}");
+    std::string envelope = Sign::packWith("{\"du_id\":\"u1\",\"app_id\":\"velto\"}", "fb-7", "ko_kr", "velto",
+                                          "1700000000", kKey);
+    EXPECT_EQ(
+        envelope,
+        "{\"sign\":\"@@@0cab802ca9e832f8ef7376299aeec987@@@\",\"locale\":\"ko_kr\",\"timestamp\":1700000000,"
+        "\"data\":{\"du_id\":\"u1\",\"app_id\":\"velto\"},\"session_id\":\"fb-7\",\"game_id\":\"velto\","
+        "\"platform\":\"ios\"}");
     EXPECT_TRUE(Sign::checkWith(envelope, kKey));
     EXPECT_FALSE(Sign::checkWith(envelope, "K3y-9_abd"));
 }
@@ -115,4 +116,6 @@ TEST(SignTest, SignWithFillsTheFirstSignatureOnly) {
     EXPECT_EQ(Sign::signWith("unsigned", kKey), "unsigned");
 }
 
-TEST(SignTest, BuildConstantIsNineCharacters) { EXPECT_EQ(std::string(Sign::signingKey()).size(), 9u); }
+TEST(SignTest, BuildConstantIsNineCharacters) {
+    EXPECT_EQ(std::string(Sign::signingKey()).size(), 9u);
+}

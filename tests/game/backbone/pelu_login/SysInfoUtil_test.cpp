@@ -14,10 +14,10 @@ TEST(SysInfoUtilTest, HandsetIdsBecomeModelNamesAndOthersStayAsTheyAre) {
         const char* name;
     };
     const Case cases[] = {
-        {"i386", "simulator"},        {"iPod1,1", "iPod touch 1G"}, {"iPod5,1", "iPod touch 5G"},
-        {"iPad4,1", "iPad 4G"},       {"iPhone1,1", "iPhone 1G"},   {"iPhone1,2", "iPhone 3G"},
-        {"iPhone2,1", "iPhone 3GS"},  {"iPhone4,1", "iPhone 4GS"},  {"iPhone5,1", "iPhone 5G"},
-        {"aarch64", "aarch64"},       {"iPhone6,1", "iPhone6,1"},   {"", ""},
+        {"i386", "simulator"},       {"iPod1,1", "iPod touch 1G"}, {"iPod5,1", "iPod touch 5G"},
+        {"iPad4,1", "iPad 4G"},      {"iPhone1,1", "iPhone 1G"},   {"iPhone1,2", "iPhone 3G"},
+        {"iPhone2,1", "iPhone 3GS"}, {"iPhone4,1", "iPhone 4GS"},  {"iPhone5,1", "iPhone 5G"},
+        {"aarch64", "aarch64"},      {"iPhone6,1", "iPhone6,1"},   {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(SysInfoUtil::DeviceNameForMachine(c.machine), c.name) << c.machine;
 }

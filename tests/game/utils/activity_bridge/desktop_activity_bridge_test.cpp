@@ -87,8 +87,8 @@ TEST(DesktopActivityBridgeTest, RecordsAndLogsEveryCallAndAnswersAvailabilityFro
     std::vector<std::string> methods;
     for (const auto& call : calls) methods.push_back(call.method);
     EXPECT_EQ(methods, (std::vector<std::string>{"canOpenKakaoLink", "canOpenStoryLink", "canOpenKakaoLink",
-                                                 "canOpenStoryLink", "canOpenStoryLink", "vibrate", "sendUrlLink",
-                                                 "openStoryLinkWithPost"}));
+                                                 "canOpenStoryLink", "canOpenStoryLink", "vibrate",
+                                                 "sendUrlLink", "openStoryLinkWithPost"}));
     EXPECT_EQ(calls[6].args, (std::vector<std::string>{".", "desc", "title"}));
     EXPECT_EQ(calls[7].args, (std::vector<std::string>{"post", "http://l.example/1", "title", "desc"}));
     EXPECT_TRUE(capture.logged("activity: vibrate()"));
