@@ -10,7 +10,7 @@ packages=(
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libsdl2-dev libsdl2-mixer-dev
     libfreetype-dev libfontconfig-dev fonts-nanum
-    libcurl4-openssl-dev libssl-dev
+    libcurl4-openssl-dev libssl-dev default-jdk-headless
     xvfb xauth xdotool fonts-dejavu-core lame
 )
 
