@@ -2,6 +2,15 @@
 
 #include "model/user/User.h"
 #include "model/user/abstract_user_data.h"
+#include "model/user/user_action.h"
+#include "model/user/user_character.h"
+#include "model/user/user_episode.h"
+#include "model/user/user_event.h"
+#include "model/user/user_item.h"
+#include "model/user/user_mission.h"
+#include "model/user/user_note.h"
+#include "model/user/user_place.h"
+#include "model/user/user_puzzle.h"
 #include "utils/assert_util.h"
 
 namespace {
@@ -18,12 +27,18 @@ struct BuiltInKind {
     UserDataFactory::Maker maker;
 };
 
-// The kinds whose record classes are built. The progress records of
-// episodes, missions, events, actions, places, items, notes, puzzles and
-// characters join this table with their classes; until then their saved
-// entries stay in the save dictionary unbuilt.
+// Every record kind of the save file with its record class.
 const BuiltInKind kBuiltInKinds[] = {
-    {"users", &New<User>},
+    {User::kKind, &New<User>},
+    {UserEpisode::kKind, &New<UserEpisode>},
+    {UserMission::kKind, &New<UserMission>},
+    {UserEvent::kKind, &New<UserEvent>},
+    {UserAction::kKind, &New<UserAction>},
+    {UserPlace::kKind, &New<UserPlace>},
+    {UserItem::kKind, &New<UserItem>},
+    {UserNote::kKind, &New<UserNote>},
+    {UserPuzzle::kKind, &New<UserPuzzle>},
+    {UserCharacter::kKind, &New<UserCharacter>},
 };
 
 }  // namespace

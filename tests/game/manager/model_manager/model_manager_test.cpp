@@ -136,7 +136,7 @@ TEST_F(ModelManagerTest, CreatingARecordForAMissingStaticRecordMakesNone) {
     Load();
     EXPECT_EQ(model()->LoadUserDataByParentKeyBySystemKey("user_characters", "ch_nobody"), nullptr);
     EXPECT_EQ(model()->LoadUserDataByParentKeyBySystemKey("user_characters", ""), nullptr);
-    EXPECT_EQ(model()->LoadUserDataByParentKeyBySystemKey("user_places", "pl_bar"), nullptr);  // no class
+    EXPECT_EQ(model()->LoadUserDataByParentKeyBySystemKey("user_badges", "pl_bar"), nullptr);  // no class
     EXPECT_EQ(model()->GetUserDataDicByParentKey("user_characters"), nullptr);
 }
 
@@ -254,7 +254,7 @@ TEST_F(ModelManagerTest, SaveEntriesThatCannotBeBuiltStayAsSaved) {
     EXPECT_TRUE(capture_.logged("an entry without \"entity_id\" is skipped"));
     EXPECT_TRUE(capture_.logged("\"not_an_object\" is not an object"));
     EXPECT_TRUE(capture_.logged("\"user_notes\" is not an object"));
-    EXPECT_TRUE(capture_.logged("no record class for \"user_missions\""));
+    EXPECT_TRUE(capture_.logged("no record class for \"user_badges\""));
 
     // The player's list still names the lost record; look-ups skip it.
     EXPECT_EQ(user()->GetUserDataByEntityIDsByParentKeyBySystemKey(user()->user_characters(),
@@ -268,7 +268,7 @@ TEST_F(ModelManagerTest, SaveEntriesThatCannotBeBuiltStayAsSaved) {
                                   "\"ch_gone\",\"value\":4}",
                                   "\"no_id\":{\"system_key\":\"ch_plain\",\"value\":5}",
                                   "\"not_an_object\":[1,2]", "\"user_notes\":\"not an object\"",
-                                  "\"user_missions\":{\"ep_1_ms_1_1_entity_id\":{\"entity_id\":\"ep_1_ms_1_1_"
+                                  "\"user_badges\":{\"ep_1_ms_1_1_entity_id\":{\"entity_id\":\"ep_1_ms_1_1_"
                                   "entity_id\",\"system_key\":"
                                   "\"ms_1_1\"}}"}) {
         EXPECT_NE(original.find(unchanged), std::string::npos) << unchanged;
