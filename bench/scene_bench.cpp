@@ -8,6 +8,8 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -23,38 +25,12 @@ constexpr float kFrame = 1.0f / 60;
 // One timer for every ten nodes: 1,000 timers in the 10,000-node scene.
 constexpr int kNodesPerTimer = 10;
 
-// Stands in for a repeat-forever sequence of two eased actions: a move with
-// an ease-in, then a scale with an ease-out, looping.
-class EasedLoop : public ActionInterval {
-public:
-    static EasedLoop* create(float duration) {
-        auto* a = new EasedLoop;
-        a->initWithDuration(duration);
-        a->autorelease();
-        return a;
-    }
-    void startWithTarget(Node* target) override {
-        ActionInterval::startWithTarget(target);
-        from_ = target->getPosition();
-    }
-    bool isDone() const override { return false; }
-    void step(float dt) override {
-        elapsed_ = std::fmod(elapsed_ + dt, duration_);
-        update(elapsed_ / duration_);
-    }
-    void update(float t) override {
-        if (t < 0.5f) {
-            float eased = std::pow(t * 2, 2.0f);
-            target_->setPosition(from_.x + 40 * eased, from_.y + 20 * eased);
-        } else {
-            float eased = 1 - std::pow(1 - (t - 0.5f) * 2, 2.0f);
-            target_->setScale(1 + 0.5f * eased);
-        }
-    }
-
-private:
-    Point from_;
-};
+// A repeat-forever sequence of two eased actions: a move with an ease-in,
+// then a scale with an ease-out.
+Action* easedLoop(float duration) {
+    return RepeatForever::create(Sequence::create(EaseIn::create(MoveBy::create(duration / 2, Point(40, 20)), 2),
+                                                  EaseOut::create(ScaleTo::create(duration / 2, 1.5f), 2)));
+}
 
 class TimerNode : public Node {
 public:
@@ -82,7 +58,7 @@ RefPtr<Scene> buildScene(int count) {
         node->setRotation(static_cast<float>(i % 4) * 15);
         group->addChild(node, i % 3 - 1);
         node->release();
-        node->runAction(EasedLoop::create(2.0f));
+        node->runAction(easedLoop(2.0f));
         if (i % kNodesPerTimer == 0) node->schedule(floatHandler(&TimerNode::onTimer));
     }
     scene->onEnter();

@@ -10,8 +10,8 @@ packages=(
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libsdl2-dev libsdl2-mixer-dev
     libfreetype-dev libfontconfig-dev fonts-nanum
-    libcurl4-openssl-dev libssl-dev
-    xvfb xauth xdotool fonts-dejavu-core
+    libcurl4-openssl-dev libssl-dev default-jdk-headless
+    xvfb xauth xdotool fonts-dejavu-core lame
 )
 
 missing=()

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Platform.h"
@@ -38,6 +39,8 @@ Host::Host(const HostOptions& options, engine::ApplicationDelegate& app) : optio
 Host::~Host() {
     engine::Director::shared().setRenderer(nullptr);
     engine::Director::shared().reset();
+    // Before the window's SDL_Quit, so the mixer closes first.
+    engine::setSharedAudioBackend(nullptr);
 }
 
 bool Host::start(std::string& error) {

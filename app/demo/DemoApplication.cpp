@@ -4,6 +4,7 @@
 #include "engine/actions/Animation.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
 #include "engine/label/LabelTTF.h"
@@ -67,6 +68,7 @@ public:
     void onButton(Ref*) {
         ++taps_;
         log("demo: menu item clicked (%d)", taps_);
+        if (AudioBackend* audio = sharedAudioBackend()) audio->playEffect("button_click1.wav", false);
         label_->setString(formatString("눌렀습니다: %d번", taps_));
     }
 
@@ -93,10 +95,12 @@ bool DemoApplication::applicationDidFinishLaunching() {
     scene->addChild(layer);
     layer->release();
     director.runWithScene(scene);
+    if (AudioBackend* audio = sharedAudioBackend()) audio->playBackgroundMusic("title.mp3", true);
     return true;
 }
 
 void DemoApplication::applicationDidEnterBackground() {
+    if (AudioBackend* audio = sharedAudioBackend()) audio->pauseBackgroundMusic();
     Director::shared().stopAnimation();
     Director::shared().pause();
 }
@@ -104,6 +108,7 @@ void DemoApplication::applicationDidEnterBackground() {
 void DemoApplication::applicationWillEnterForeground() {
     Director::shared().resume();
     Director::shared().startAnimation();
+    if (AudioBackend* audio = sharedAudioBackend()) audio->resumeBackgroundMusic();
 }
 
 std::unique_ptr<engine::ApplicationDelegate> CreateApplication() { return std::make_unique<DemoApplication>(); }

@@ -8,6 +8,8 @@
 
 #include "app/common/AppFactory.h"
 #include "app/common/Host.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/director/Director.h"
 
 namespace {
@@ -71,6 +73,7 @@ int RunDesktop(const HostOptions& options) {
     frameOptions.width = drawableW;
     frameOptions.height = drawableH;
 
+    engine::setSharedAudioBackend(engine::openDeviceAudioBackend());
     auto app = CreateApplication();
     Host host(frameOptions, *app);
     std::string error;

@@ -8,6 +8,8 @@
 #include "app/common/Host.h"
 #include "app/common/HostOptions.h"
 #include "app/headless/HeadlessHost.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/platform/egl/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
 
@@ -18,6 +20,8 @@ int RunHeadless(const HostOptions& options) {
         std::fprintf(stderr, "headless: no GL context: %s\n", error.c_str());
         return 1;
     }
+    // Offscreen there is nobody to hear: sounds are recorded, not played.
+    engine::setSharedAudioBackend(std::make_unique<engine::RecordingAudioBackend>());
     auto app = CreateApplication();
     Host host(options, *app);
     if (!host.start(error)) {

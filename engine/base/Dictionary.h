@@ -30,6 +30,11 @@ public:
 
     std::size_t count() const { return live_; }
     bool empty() const { return live_ == 0; }
+    // Room for n entries without regrowing (readers that know the size).
+    void reserve(std::size_t n) {
+        entries_.reserve(n);
+        if (n > kLinearLimit) index_.reserve(n);
+    }
 
     Ref* objectForKey(const K& key) const {
         std::size_t i = find(key);

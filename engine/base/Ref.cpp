@@ -47,6 +47,7 @@ std::vector<AutoreleasePool*>& poolStack() {
 
 struct AutoreleasePool::Impl {
     std::vector<Ref*> objects;
+    std::vector<Ref*> draining;  // kept so both buffers keep their capacity
 };
 
 AutoreleasePool::AutoreleasePool() : impl_(new Impl) { poolStack().push_back(this); }
@@ -70,9 +71,9 @@ void AutoreleasePool::drain() {
     // Releasing can run destructors that autorelease again; keep going until
     // nothing is left so the drain leaves the pool empty.
     while (!impl_->objects.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(impl_->objects);
-        for (Ref* obj : batch) obj->release();
+        impl_->draining.swap(impl_->objects);
+        for (Ref* obj : impl_->draining) obj->release();
+        impl_->draining.clear();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,6 +56,13 @@ void ScrollView::setContainerSize(const Size& size) {
 }
 
 Size ScrollView::getContainerSize() const { return container_ ? container_->getContentSize() : Size(); }
+
+void ScrollView::visit(Renderer* renderer) {
+    const bool clip = renderer && clipping_ && isVisible();
+    if (clip) renderer->pushScissor(getViewRect());
+    Layer::visit(renderer);
+    if (clip) renderer->popScissor();
+}
 
 Rect ScrollView::getViewRect() const { return nodeToWorldTransform().applyToRect(Rect(Point(), viewSize_)); }
 

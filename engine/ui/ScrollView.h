@@ -37,8 +37,8 @@ public:
 // end. The registration priority is the layer's touch priority (0 unless
 // the owner sets another before the view goes on stage).
 //
-// Clipping to the view is the renderer's business; the view only keeps the
-// flag and the rectangle that would be clipped (getViewRect()).
+// With clipping on (the default) the view draws its content through the
+// renderer's scissor, limited to getViewRect().
 class ScrollView : public Layer {
 public:
     static constexpr float kOverscrollRatio = 0.2f;
@@ -104,6 +104,7 @@ public:
     bool isAnimatingOffset() const { return animating_; }
 
     void onExit() override;
+    void visit(Renderer* renderer) override;
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;

@@ -21,6 +21,7 @@
 #include "utils/assert_util.h"
 #include "utils/pm_audio_engine.h"
 #include "utils/string_util.h"
+#include "utils/velto_android_interface.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ void PreloadEffects(engine::Array* names) {
 }
 
 // The sound service reads the switches from the player record and the
-// ambient sound from the current place. Hooks set by others (vibration,
-// through the activity bridge) are kept.
+// ambient sound from the current place, and vibrates through the activity.
 void ConnectSoundService() {
     PMAudioEngineHooks hooks = PMAudioEngine::hooks();
     hooks.load_switches = [](bool* bgm_on, bool* effect_on, bool* vibrate_on) {
@@ -79,6 +79,7 @@ void ConnectSoundService() {
         const char* sound = place ? place->GetBaseSound() : nullptr;
         return sound ? sound : "";
     };
+    hooks.vibrate = []() { VeltoAndroidInterface::SharedObject()->Vibrate(); };
     PMAudioEngine::SetHooks(hooks);
 }
 

@@ -1,6 +1,7 @@
 #include "utils/engine_scene_util.h"
 
 #include "engine/input/Touch.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
@@ -60,4 +61,30 @@ engine::MenuItemSprite* MakeMenuItemSprite(engine::SpriteFrame* frame, engine::R
                                            engine::ObjectHandler selector, bool flipX, bool flipY) {
     auto sprite = [frame]() { return frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr; };
     return MakeItem(sprite(), sprite(), sprite(), target, selector, flipX, flipY);
+}
+
+namespace {
+constexpr float kButtonLabelSize = 40;
+}  // namespace
+
+engine::LabelTTF* MakeButtonLabel(engine::LabelTTF* label, engine::Node* item, const char* text) {
+    if (!label) label = engine::LabelTTF::create("", "Helvetica", kButtonLabelSize);
+    label->setString(text ? text : "");
+    label->setFontName("Helvetica");
+    label->setFontSize(kButtonLabelSize);
+    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    if (item) {
+        engine::Rect box = item->boundingBox();
+        label->setPosition(box.size.width / 2, box.size.height / 2);
+        item->addChild(label);
+    }
+    return label;
+}
+
+engine::LabelTTF* MakeButtonLabel(engine::LabelTTF*, engine::Node* item, const char* text, const char* font,
+                                  float size) {
+    engine::LabelTTF* label = MakeButtonLabel(nullptr, item, text);
+    label->setFontName(font ? font : "Helvetica");
+    label->setFontSize(size);
+    return label;
 }

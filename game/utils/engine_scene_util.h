@@ -37,8 +37,7 @@ engine::MenuItemSprite* MakeMenuItemSprite(engine::SpriteFrame* frame, engine::R
 // label is made; the label shows text in "Helvetica" 40, anchored at its
 // centre, at the centre of the item's own space, as the item's child. The
 // second form makes a new label the same way (its label argument is not
-// passed on) and then sets the font name and size. Both are defined with
-// the TTF label.
+// passed on) and then sets the font name and size.
 engine::LabelTTF* MakeButtonLabel(engine::LabelTTF* label, engine::Node* item, const char* text);
 engine::LabelTTF* MakeButtonLabel(engine::LabelTTF* label, engine::Node* item, const char* text,
                                   const char* font, float size);

@@ -479,10 +479,14 @@ AbstractUserData* ModelManager::FindOrLoadUserData(const char* kind, const char*
     return LoadUserDataByParentKeyBySystemKey(kind, system_key);
 }
 
-void ModelManager::FillEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind,
-                                                         engine::Array* system_keys) {
+namespace {
+
+// Refills ids with the entity ids of the records of kind for system_keys;
+// `load` makes (or finds) each record.
+template <class Load>
+void RefillEntityIds(const char* function, engine::Array* ids, engine::Array* system_keys, Load load) {
     if (!ids) {
-        PM_FAILED_CHECK(kSourcePath);
+        ReportFailedCheck(kSourcePath, function, __LINE__);
         return;
     }
     // Taken before ids is emptied, in case both are the same list.
@@ -490,35 +494,27 @@ void ModelManager::FillEntityIdsByUserParentBySystemKeys(engine::Array* ids, con
         system_keys ? system_keys->snapshot() : std::vector<engine::RefPtr<engine::Ref>>();
     ids->removeAllObjects();
     if (!system_keys) {
-        PM_FAILED_CHECK(kSourcePath);
+        ReportFailedCheck(kSourcePath, function, __LINE__);
         return;
     }
     for (const engine::RefPtr<engine::Ref>& element : keys) {
         const char* key = TextOf(engine::as<engine::String>(element.get()));
-        AbstractUserData* record = key ? LoadUserDataByParentKeyBySystemKey(kind, key) : nullptr;
+        AbstractUserData* record = key ? load(key) : nullptr;
         if (record) ids->addObject(engine::String::create(record->entity_id()));
     }
 }
 
+}  // namespace
+
+void ModelManager::FillEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind,
+                                                         engine::Array* system_keys) {
+    RefillEntityIds(__func__, ids, system_keys,
+                    [&](const char* key) { return LoadUserDataByParentKeyBySystemKey(kind, key); });
+}
+
 void ModelManager::UpdateEntityIdsByUserParentBySystemKeys(engine::Array* ids, const char* kind,
                                                            engine::Array* system_keys) {
-    if (!ids) {
-        PM_FAILED_CHECK(kSourcePath);
-        return;
-    }
-    // Taken before ids is emptied, in case both are the same list.
-    const std::vector<engine::RefPtr<engine::Ref>> keys =
-        system_keys ? system_keys->snapshot() : std::vector<engine::RefPtr<engine::Ref>>();
-    ids->removeAllObjects();
-    if (!system_keys) {
-        PM_FAILED_CHECK(kSourcePath);
-        return;
-    }
-    for (const engine::RefPtr<engine::Ref>& element : keys) {
-        const char* key = TextOf(engine::as<engine::String>(element.get()));
-        AbstractUserData* record = key ? FindOrLoadUserData(kind, key) : nullptr;
-        if (record) ids->addObject(engine::String::create(record->entity_id()));
-    }
+    RefillEntityIds(__func__, ids, system_keys, [&](const char* key) { return FindOrLoadUserData(kind, key); });
 }
 
 void ModelManager::UpdateEntityIdsByUserParentByStaticParent(engine::Array* ids, const char* kind,

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
+#include "engine/ui/ScrollView.h"
 
 using namespace engine;
 
@@ -272,4 +273,23 @@ TEST_F(RendererTest, ScreenshotIsTopRowFirst) {
     const std::uint8_t* first = img.pixel(0, 0);
     EXPECT_EQ(first[0], 255);
     EXPECT_EQ(img.pixel(0, kFrameH - 1)[0], 0);
+}
+
+TEST_F(RendererTest, ScrollViewClipsItsContentToTheView) {
+    Node* content = Node::create();
+    content->addChild(LayerColor::create(kRed, 60, 60));
+    ScrollView* view = ScrollView::create(Size(20, 20), content);
+    ASSERT_NE(view, nullptr);
+    view->setPosition(10, 10);
+    scene_->addChild(view);
+    Image img = frame();
+    // Whatever offset the view rests at, only its own 20 x 20 shows.
+    expectNear(at(img, 15, 15), kRed);
+    expectNear(at(img, 28, 28), kRed);
+    expectNear(at(img, 35, 15), Color4B(0, 0, 0, 255));
+    expectNear(at(img, 15, 35), Color4B(0, 0, 0, 255));
+
+    view->setClippingToBounds(false);
+    img = frame();
+    EXPECT_GT(at(img, 35, 15).r + at(img, 15, 35).r, 200);
 }

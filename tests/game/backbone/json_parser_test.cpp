@@ -57,16 +57,24 @@ TEST_F(JsonParserTest, ReadsDocumentsIntoContainers) {
         {"whole numbers beyond 32 bits are left out",
          R"({"a":99999999999999999999,"b":2147483648,"c":-2147483649,"d":7,"e":-99999999999})", R"({"d":7})"},
         {"32-bit bounds are kept", R"([2147483647,-2147483648,0,-0])", "[2147483647,-2147483648,0,0]"},
-        {"fractions and exponents read as reals", R"([1e2,2.5,-0.5,1E-3,3e+1])", "[100.0,2.5,-0.5,0.001,30.0]"},
+        {"fractions and exponents read as reals", R"([1e2,2.5,-0.5,1E-3,3e+1])",
+         "[100.0,2.5,-0.5,0.001,30.0]"},
         {"a repeated member keeps the later value at the later place", R"({"a":1,"b":2,"a":3})",
          R"({"b":2,"a":3})"},
-        {"a repeated container member is replaced too", R"({"a":{"x":1},"b":0,"a":[2]})", R"({"b":0,"a":[2]})"},
+        {"a repeated container member is replaced too", R"({"a":{"x":1},"b":0,"a":[2]})",
+         R"({"b":0,"a":[2]})"},
         {"white space around the root is fine", " \t\r\n[ 1 , {\"k\" : \"v\"} ]\n ", R"([1,{"k":"v"}])"},
         {"empty containers", R"({"a":[],"b":{}})", R"({"a":[],"b":{}})"},
         {"escapes decode to UTF-8", R"(["\u00e9\u3131","\ud83d\ude00","\"\\\/\b\f\n\r\t"])",
          "[\"\xC3\xA9\xE3\x84\xB1\",\"\xF0\x9F\x98\x80\",\"\\\"\\\\/\\b\\f\\n\\r\\t\"]"},
         {"an escaped zero stays in the text", R"(["a\u0000b"])", R"(["a\u0000b"])"},
-        {"Korean text is kept byte for byte", u8R"({"이름":"안녕하세요, 세계"})", u8R"({"이름":"안녕하세요, 세계"})"},
+        {"text after an escape moves up intact",
+         R"(["\u00e9 then a run of plain text longer than a word\t!"])",
+         "[\"\xC3\xA9 then a run of plain text longer than a word\\t!\"]"},
+        {"pretty-printed documents read", "{\r\n\t\"a\" :\n\t[\n\t\t1,\n\t\t2\n\t]\r\n}\r\n",
+         R"({"a":[1,2]})"},
+        {"Korean text is kept byte for byte", u8R"({"이름":"안녕하세요, 세계"})",
+         u8R"({"이름":"안녕하세요, 세계"})"},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(roundTrip(c.json), c.written) << c.name;
@@ -126,7 +134,7 @@ TEST_F(JsonParserTest, RawControlCharacterInStringReadsAsBlankAndLogs) {
     ASSERT_NE(dict, nullptr);
     EXPECT_EQ(text(dict->objectForKey("text")), "line one line two");
     EXPECT_NE(dict->objectForKey("k y"), nullptr);
-    const std::vector<std::string> expected = {kRawControlLog, kReplaceLog, kRawControlLog,
+    const std::vector<std::string> expected = {kRawControlLog, kReplaceLog,    kRawControlLog,
                                                kReplaceLog,    kRawControlLog, kReplaceLog};
     EXPECT_EQ(capture.logs(), expected);
 }
@@ -140,10 +148,10 @@ TEST_F(JsonParserTest, RawControlScanFollowsEscapesAndQuotes) {
         std::size_t replaced;
     };
     const std::vector<Case> cases = {
-        {"[\"a\\\"\nb\"]", "a\" b", 1},                    // escaped quote does not end the string
-        {"[\"a\\\\\n\"]", "a\\ ", 1},                      // escaped backslash does not escape the break
-        {"[\n\t\"a\"\r\n]", "a", 0},                       // breaks between values are white space
-        {"[\"\",\n\"b\"]", "", 0},                          // empty string closes at once
+        {"[\"a\\\"\nb\"]", "a\" b", 1},  // escaped quote does not end the string
+        {"[\"a\\\\\n\"]", "a\\ ", 1},    // escaped backslash does not escape the break
+        {"[\n\t\"a\"\r\n]", "a", 0},     // breaks between values are white space
+        {"[\"\",\n\"b\"]", "", 0},       // empty string closes at once
         {"[\"abcdefghijklmnop\tqrstuvwxyz0123\"]", "abcdefghijklmnop qrstuvwxyz0123", 1},
     };
     for (const Case& c : cases) {
@@ -276,8 +284,9 @@ TEST_F(JsonParserTest, WritesMembersInKeyOrder) {
 }
 
 TEST_F(JsonParserTest, WritesRealsSoTheyReadBackEqual) {
-    const std::vector<double> values = {2.5,  0.1,    -0.0,  1e300, 5e-324, 123456789.125,
-                                        -1.0, 1.0 / 3, 1e21, std::numeric_limits<double>::max()};
+    const std::vector<double> values = {
+        2.5,           0.1,  -0.0,    1e300, 5e-324,
+        123456789.125, -1.0, 1.0 / 3, 1e21,  std::numeric_limits<double>::max()};
     for (double v : values) {
         Array* array = Array::create();
         array->addObject(engine::Double::create(v));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,31 @@ public:
     void OnClick(engine::Ref* sender) { last = sender; }
     engine::Ref* last = nullptr;
 };
+
+TEST(MakeButtonLabelTest, CentresACaptionOnTheItem) {
+    testing_support::Harness h;
+    ASSERT_TRUE(h.AddPicture("button.png", 200, 80));
+    auto item = engine::RefPtr<engine::MenuItemSprite>::adopt(MakeMenuItemSprite("button.png", nullptr, nullptr));
+    ASSERT_TRUE(item);
+    engine::LabelTTF* label = MakeButtonLabel(nullptr, item.get(), "확인");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getParent(), item.get());
+    EXPECT_EQ(label->getString(), "확인");
+    EXPECT_EQ(label->getFontName(), "Helvetica");
+    EXPECT_EQ(label->getFontSize(), 40);
+    EXPECT_EQ(label->getAnchorPoint(), Point(0.5f, 0.5f));
+    EXPECT_EQ(label->getPosition(), Point(100, 40));
+    EXPECT_GT(label->getContentSize().width, 0);
+
+    // The five-argument form makes its own label and then sets font and size.
+    engine::LabelTTF* unused = engine::LabelTTF::create("x", "Helvetica", 10);
+    engine::LabelTTF* styled = MakeButtonLabel(unused, item.get(), "닫기", "Helvetica-Bold", 28);
+    EXPECT_NE(styled, unused);
+    EXPECT_EQ(unused->getParent(), nullptr);
+    EXPECT_EQ(styled->getFontName(), "Helvetica-Bold");
+    EXPECT_EQ(styled->getFontSize(), 28);
+    EXPECT_EQ(item->getChildrenCount(), 2u + 3u);  // two captions beside the three looks
+}
 
 TEST(MakeMenuItemSpriteTest, GreysThePressedAndDisabledLooksAndCallsBack) {
     testing_support::Harness h;

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <typeinfo>
 #include <vector>
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/rapidjson.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -17,130 +19,202 @@
 
 namespace {
 
-// A read-only stream over a text that is not zero-terminated; it answers
-// zero at the end, which is where the reader stops.
-class BoundedStream {
+void logRawControl() {
+    engine::log("[Reader] ParseString() - error: Incorrect unescaped character in string");
+    engine::log("replace to ' '(0x20) ");
+}
+
+// Quotes, backslashes and raw control characters: the bytes that change what
+// the stream knows about strings.
+struct SpecialBytes {
+    bool table[256] = {};
+    constexpr SpecialBytes() {
+        for (int c = 1; c < 0x20; ++c) table[c] = true;
+        table[static_cast<unsigned char>('"')] = true;
+        table[static_cast<unsigned char>('\\')] = true;
+    }
+};
+constexpr SpecialBytes kSpecial;
+
+// Bytes of slack after the text's terminating zero, so that the scans below
+// may read a whole word at a time.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// One high bit for each byte of w that is a quote, a backslash or below 0x20.
+// Bits above the lowest may be false; the lowest one is always right.
+std::uint64_t specialMask(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const std::uint64_t quote = w ^ (ones * '"');
+    const std::uint64_t slash = w ^ (ones * '\\');
+    return (((quote - ones) & ~quote) | ((slash - ones) & ~slash) | ((w - ones * 0x20) & ~w)) & highs;
+}
+
+// The reader's input, parsed in place: strings are decoded over their own
+// text in a copy of the document, which spares the reader its scratch stack.
+//
+// The stream follows strings as the reader consumes them, so that a raw
+// control character inside a string (data files hold raw line breaks and
+// tabs in texts) reads as a blank instead of failing the read, without a
+// pass of its own. The reader takes every byte exactly once, so each
+// replacement is logged once. Outside strings raw control characters pass
+// through: white space stays white space and anything else still fails.
+// Decoded text never overtakes the bytes still to be read.
+class TextStream {
 public:
     using Ch = char;
 
-    BoundedStream(const char* text, std::size_t length)
-        : src_(text), begin_(text), end_(text + length) {}
+    explicit TextStream(char* text) : src_(text), begin_(text) {}
 
-    Ch Peek() const { return src_ == end_ ? '\0' : *src_; }
-    Ch Take() { return src_ == end_ ? '\0' : *src_++; }
+    Ch Peek() const {
+        const Ch c = *src_;
+        if (RAPIDJSON_UNLIKELY(static_cast<unsigned char>(c) < 0x20) && c != '\0' && inString_ &&
+            src_ != escaped_)
+            return ' ';
+        return c;
+    }
+
+    Ch Take() {
+        char* at = src_++;
+        const Ch c = *at;
+        if (RAPIDJSON_UNLIKELY(kSpecial.table[static_cast<unsigned char>(c)])) return takeSpecial(c, at);
+        return c;
+    }
+
     std::size_t Tell() const { return static_cast<std::size_t>(src_ - begin_); }
+    const char* begin() const { return begin_; }
 
-    // Writing is for in-situ parsing, which this stream does not serve.
-    Ch* PutBegin() { return nullptr; }
-    void Put(Ch) {}
+    Ch* PutBegin() { return dst_ = src_; }
+    void Put(Ch c) { *dst_++ = c; }
     void Flush() {}
-    std::size_t PutEnd(Ch*) { return 0; }
+    std::size_t PutEnd(Ch* begin) { return static_cast<std::size_t>(dst_ - begin); }
+
+    // Moves the run of plain string bytes at the read position (no quote, no
+    // backslash, no control character) to the write position in one go; the
+    // reader handles the byte that ends the run. Plain bytes change nothing
+    // the stream follows.
+    void copyPlainRun() {
+        char* src = src_;
+        char* dst = dst_;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        for (;;) {
+            std::uint64_t w;
+            std::memcpy(&w, src, kWord);
+            const std::uint64_t special = specialMask(w);
+            if (special) {
+                const std::size_t plain = static_cast<std::size_t>(__builtin_ctzll(special)) / 8;
+                if (dst != src) std::memmove(dst, src, plain);
+                src += plain;
+                dst += plain;
+                break;
+            }
+            // w is already loaded, so an overlapping store is harmless.
+            if (dst != src) std::memcpy(dst, &w, kWord);
+            src += kWord;
+            dst += kWord;
+        }
+#else
+        while (!kSpecial.table[static_cast<unsigned char>(*src)]) *dst++ = *src++;
+#endif
+        src_ = src;
+        dst_ = dst;
+    }
+
+    // White space between values; never inside a string.
+    void skipBlanks() {
+        while (*src_ == ' ' || *src_ == '\n' || *src_ == '\r' || *src_ == '\t') ++src_;
+    }
 
 private:
-    const char* src_;
-    const char* begin_;
-    const char* end_;
+    Ch takeSpecial(Ch c, const char* at) {
+        if (at == escaped_) return c;  // the byte after a backslash, a quote included
+        if (c == '"') {
+            inString_ = !inString_;
+            return c;
+        }
+        if (!inString_) return c;
+        if (c == '\\') {
+            escaped_ = at + 1;
+            return c;
+        }
+        logRawControl();
+        return ' ';
+    }
+
+    char* src_;
+    char* begin_;
+    char* dst_ = nullptr;
+    const char* escaped_ = nullptr;
+    bool inString_ = false;
 };
 
 }  // namespace
 
 namespace rapidjson {
+// The reader works on the stream itself rather than on local copies: faster
+// here, and the tree builder can see where a number ended.
 template <>
-struct StreamTraits<BoundedStream> {
-    enum { copyOptimization = 1 };
+struct StreamTraits<TextStream> {
+    enum { copyOptimization = 0 };
 };
+
+// The library's hooks for fast white space and string scanning, which it
+// fills in for its own streams, filled in for ours.
+template <>
+inline void SkipWhitespace(TextStream& is) {
+    is.skipBlanks();
+}
+
+template <>
+template <>
+inline void GenericReader<UTF8<>, UTF8<>, CrtAllocator>::ScanCopyUnescapedString(TextStream& is,
+                                                                                 TextStream&) {
+    is.copyPlainRun();
+}
 }  // namespace rapidjson
 
 namespace {
 
 using rapidjson::SizeType;
 
-// Numbers arrive as their text so that a whole number too large for 32 bits
-// can be told from a real and left out.
-constexpr unsigned kReadFlags = rapidjson::kParseNumbersAsStringsFlag;
-
-// Decimal digits of the largest 32-bit magnitude; longer whole numbers are
-// out of range without looking further.
-constexpr std::size_t kMaxIntDigits = 10;
-
-bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Eight bytes at once: is any of them a quote, a backslash or below 0x20?
-bool hasStringSpecial(std::uint64_t w) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    const std::uint64_t q = w ^ (ones * '"');
-    const std::uint64_t b = w ^ (ones * '\\');
-    const std::uint64_t zeroQuote = (q - ones) & ~q;
-    const std::uint64_t zeroSlash = (b - ones) & ~b;
-    const std::uint64_t control = (w - ones * 0x20) & ~w;
-    return ((zeroQuote | zeroSlash | control) & highs) != 0;
+bool isJsonBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool isStringSpecial(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
-
-// Offsets of the raw control characters inside strings. Data files hold raw
-// line breaks and tabs inside texts, which the library refuses; they are
-// read as blanks. Up to the first syntax error the library sees strings
-// exactly where this scan does, and past it nothing is read anyway.
-void findRawControls(const char* text, std::size_t length, std::vector<std::size_t>& found) {
-    std::size_t i = 0;
-    while (i < length) {
-        const void* quote = std::memchr(text + i, '"', length - i);
-        if (!quote) return;
-        i = static_cast<std::size_t>(static_cast<const char*>(quote) - text) + 1;
-        for (;;) {
-            std::uint64_t word;
-            while (i + sizeof word <= length) {
-                std::memcpy(&word, text + i, sizeof word);
-                if (hasStringSpecial(word)) break;
-                i += sizeof word;
-            }
-            while (i < length && !isStringSpecial(static_cast<unsigned char>(text[i]))) ++i;
-            if (i >= length) return;
-            const char c = text[i];
-            if (c == '"') {
-                ++i;
-                break;
-            }
-            if (c == '\\') {
-                // The escaped byte is never a string's end; a bad escape
-                // fails the read there.
-                i += 2;
-                continue;
-            }
-            found.push_back(i);
-            ++i;
-        }
-    }
-}
-
-void logRawControl() {
-    engine::log("[Reader] ParseString() - error: Incorrect unescaped character in string");
-    engine::log("replace to ' '(0x20) ");
+bool isNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
 }
 
 void logParseError(rapidjson::ParseErrorCode code, std::size_t offset) {
     engine::log("[JsonParser] parse error at offset %zu: %s", offset, rapidjson::GetParseError_En(code));
 }
 
-// Builds the container tree from the reader's events. Every object made is
-// held by one reference in made_ besides its parent's, so a failed read
-// frees the partial tree at once and a good one hands each object to the
-// autorelease pool.
+// Builds the container tree from the reader's events. A container is made
+// when it closes, with its values collected until then, so arrays get their
+// exact size at once; the finished tree is the same as if each container
+// had been stored into its parent when it opened, since nothing else enters
+// the parent meanwhile.
+//
+// Every object made is held by one reference in made_ besides its parent's,
+// so a failed read frees the partial tree at once and a good one hands each
+// object to the autorelease pool.
 class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
 public:
     enum class Stop { none, tooDeep, realTooBig };
 
-    explicit TreeBuilder(std::size_t textLength) {
-        // Roughly one value in every few dozen bytes of data text.
-        made_.reserve(textLength / 32 + 4);
+    TreeBuilder(const TextStream& stream, std::size_t textLength) : stream_(stream) {
+        // Data text holds about one value in every twenty bytes.
+        made_.reserve(textLength / 16 + 4);
+        values_.reserve(64);
         open_.reserve(16);
     }
 
     ~TreeBuilder() {
         for (engine::Ref* obj : made_) obj->release();
     }
+
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
 
     // Autoreleases the tree and answers its root.
     engine::Ref* finish() {
@@ -151,75 +225,26 @@ public:
 
     Stop stop() const { return stop_; }
 
-    bool Null() { return true; }
+    bool Null() { return skip(); }
     bool Bool(bool b) { return add(new engine::Integer(b ? 1 : 0)); }
-
-    bool RawNumber(const char* text, SizeType length, bool) {
-        for (SizeType i = 0; i < length; ++i) {
-            const char c = text[i];
-            if (c == '.' || c == 'e' || c == 'E') return addReal(text);
-        }
-        const char* p = text;
-        const char* end = text + length;
-        const bool negative = *p == '-';
-        if (negative) ++p;
-        if (static_cast<std::size_t>(end - p) > kMaxIntDigits) return true;  // left out
-        std::int64_t value = 0;
-        for (; p != end; ++p) value = value * 10 + (*p - '0');
-        if (negative) value = -value;
-        if (value < INT32_MIN || value > INT32_MAX) return true;  // left out
-        return add(new engine::Integer(static_cast<int>(value)));
+    bool Int(int i) { return add(new engine::Integer(i)); }
+    bool Uint(unsigned u) {
+        return u <= static_cast<unsigned>(INT32_MAX) ? add(new engine::Integer(static_cast<int>(u))) : skip();
     }
+    bool Int64(std::int64_t) { return skip(); }
+    bool Uint64(std::uint64_t) { return skip(); }
 
-    bool String(const char* text, SizeType length, bool) {
-        return add(new engine::String(std::string(text, length)));
-    }
-
-    bool Key(const char* text, SizeType length, bool) {
-        key_.assign(text, length);
-        return true;
-    }
-
-    bool StartObject() {
-        if (!canOpen()) return false;
-        auto* dict = new engine::Dictionary;
-        if (!add(dict)) return false;
-        open_.push_back(Open{dict, nullptr});
-        return true;
-    }
-    bool EndObject(SizeType) {
-        open_.pop_back();
-        return true;
-    }
-
-    bool StartArray() {
-        if (!canOpen()) return false;
-        auto* array = new engine::Array;
-        if (!add(array)) return false;
-        open_.push_back(Open{nullptr, array});
-        return true;
-    }
-    bool EndArray(SizeType) {
-        open_.pop_back();
-        return true;
-    }
-
-private:
-    struct Open {
-        engine::Dictionary* dict;
-        engine::Array* array;
-    };
-
-    bool canOpen() {
-        if (open_.size() < static_cast<std::size_t>(JsonParser::kMaxDepth)) return true;
-        stop_ = Stop::tooDeep;
-        return false;
-    }
-
-    bool addReal(const char* text) {
-        // The library hands the number text zero-terminated and refuses most
-        // reals beyond the double range itself; this catches the rest.
-        const double value = std::strtod(text, nullptr);
+    // Reals, and also whole numbers beyond 64 bits, which must be left out
+    // like every whole number outside 32 bits: the number's own text tells.
+    bool Double(double) {
+        const char* text = stream_.begin();
+        const std::size_t end = stream_.Tell();
+        std::size_t start = end;
+        while (start > 0 && isNumberChar(text[start - 1])) --start;
+        std::string number(text + start, end - start);
+        if (number.find_first_of(".eE") == std::string::npos) return skip();
+        // Correctly rounded, unlike the reader's quick conversion.
+        const double value = std::strtod(number.c_str(), nullptr);
         if (std::isinf(value)) {
             stop_ = Stop::realTooBig;
             return false;
@@ -227,41 +252,104 @@ private:
         return add(new engine::Double(value));
     }
 
-    bool add(engine::Ref* obj) {
-        made_.push_back(obj);
-        if (open_.empty()) {
-            // The caller lets only an object or an array reach the reader.
-            if (root_ || (!engine::is<engine::Dictionary>(obj) && !engine::is<engine::Array>(obj))) return false;
-            root_ = obj;
-            return true;
-        }
-        const Open& top = open_.back();
-        if (top.dict)
-            top.dict->setObject(obj, key_);
-        else
-            top.array->addObject(obj);
+    bool String(const char* text, SizeType length, bool) {
+        return add(new engine::String(std::string(text, length)));
+    }
+
+    bool Key(const char* text, SizeType length, bool) {
+        if (keyCount_ == keys_.size()) keys_.emplace_back();
+        std::string& key = keys_[keyCount_++];
+        key.clear();
+        key.append(text, length);
         return true;
     }
 
+    bool StartObject() { return open(true); }
+    bool EndObject(SizeType) {
+        const Open top = open_.back();
+        open_.pop_back();
+        auto* dict = new engine::Dictionary;
+        made_.push_back(dict);
+        dict->reserve(values_.size() - top.firstValue);
+        for (std::size_t i = top.firstValue, k = top.firstKey; i < values_.size(); ++i, ++k)
+            dict->setObject(values_[i], keys_[k]);
+        values_.resize(top.firstValue);
+        keyCount_ = top.firstKey;
+        return place(dict);
+    }
+
+    bool StartArray() { return open(false); }
+    bool EndArray(SizeType) {
+        const Open top = open_.back();
+        open_.pop_back();
+        auto* array = new engine::Array;
+        made_.push_back(array);
+        array->reserve(values_.size() - top.firstValue);
+        for (std::size_t i = top.firstValue; i < values_.size(); ++i) array->addObject(values_[i]);
+        values_.resize(top.firstValue);
+        return place(array);
+    }
+
+private:
+    struct Open {
+        std::size_t firstValue;
+        std::size_t firstKey;
+        bool dict;
+    };
+
+    bool open(bool dict) {
+        if (open_.size() >= static_cast<std::size_t>(JsonParser::kMaxDepth)) {
+            stop_ = Stop::tooDeep;
+            return false;
+        }
+        open_.push_back(Open{values_.size(), keyCount_, dict});
+        return true;
+    }
+
+    // A scalar; the caller lets only an object or an array be the root.
+    bool add(engine::Ref* obj) {
+        made_.push_back(obj);
+        if (open_.empty()) return false;
+        values_.push_back(obj);
+        return true;
+    }
+
+    // A closed container goes to the open one around it or is the root.
+    bool place(engine::Ref* container) {
+        if (open_.empty()) {
+            root_ = container;
+            return true;
+        }
+        values_.push_back(container);
+        return true;
+    }
+
+    // A value that is left out takes its member name with it.
+    bool skip() {
+        if (!open_.empty() && open_.back().dict) --keyCount_;
+        return true;
+    }
+
+    const TextStream& stream_;
     std::vector<engine::Ref*> made_;
+    std::vector<engine::Ref*> values_;  // values of the open containers, in order
+    std::vector<std::string> keys_;     // member names of their values; kept for reuse
+    std::size_t keyCount_ = 0;
     std::vector<Open> open_;
-    std::string key_;
     engine::Ref* root_ = nullptr;
     Stop stop_ = Stop::none;
 };
 
-template <class Stream>
-engine::Ref* readTree(Stream& stream, std::size_t length, const std::vector<std::size_t>& controls) {
-    TreeBuilder builder(length);
+// text[0, length) holds no zero byte.
+engine::Ref* readTree(const char* text, std::size_t length) {
+    std::unique_ptr<char[]> copy(new char[length + 1 + kWord]);
+    std::memcpy(copy.get(), text, length);
+    std::memset(copy.get() + length, 0, 1 + kWord);
+    TextStream stream(copy.get());
+    TreeBuilder builder(stream, length);
     rapidjson::Reader reader;
-    const rapidjson::ParseResult result = reader.Parse<kReadFlags>(stream, builder);
-    if (result) {
-        for (std::size_t i = 0; i < controls.size(); ++i) logRawControl();
-        return builder.finish();
-    }
-    // Replacements the reader reached before it stopped.
-    for (std::size_t offset : controls)
-        if (offset < result.Offset()) logRawControl();
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseInsituFlag>(stream, builder);
+    if (result) return builder.finish();
     switch (builder.stop()) {
         case TreeBuilder::Stop::tooDeep:
             engine::log("[JsonParser] parse error at offset %zu: containers nested deeper than %d levels",
@@ -277,8 +365,7 @@ engine::Ref* readTree(Stream& stream, std::size_t length, const std::vector<std:
     return nullptr;
 }
 
-// text[length] need not be readable; the text holds no zero byte.
-engine::Ref* parseText(const char* text, std::size_t length, bool zeroTerminated) {
+engine::Ref* parseText(const char* text, std::size_t length) {
     std::size_t first = 0;
     while (first < length && isJsonBlank(text[first])) ++first;
     if (first == length) {
@@ -286,30 +373,17 @@ engine::Ref* parseText(const char* text, std::size_t length, bool zeroTerminated
         return nullptr;
     }
     if (text[first] != '{' && text[first] != '[') {
-        engine::log("[JsonParser] parse error at offset %zu: The document root must be either object or array.",
-                    first);
+        engine::log(
+            "[JsonParser] parse error at offset %zu: The document root must be either object or array.",
+            first);
         return nullptr;
     }
-
-    std::vector<std::size_t> controls;
-    findRawControls(text, length, controls);
-    if (!controls.empty()) {
-        std::string patched(text, length);
-        for (std::size_t offset : controls) patched[offset] = ' ';
-        rapidjson::StringStream stream(patched.c_str());
-        return readTree(stream, length, controls);
-    }
-    if (zeroTerminated) {
-        rapidjson::StringStream stream(text);
-        return readTree(stream, length, controls);
-    }
-    BoundedStream stream(text, length);
-    return readTree(stream, length, controls);
+    return readTree(text, length);
 }
 
-engine::Ref* parseGuarded(const char* text, std::size_t length, bool zeroTerminated) {
+engine::Ref* parseGuarded(const char* text, std::size_t length) {
     try {
-        return parseText(text, length, zeroTerminated);
+        return parseText(text, length);
     } catch (const std::bad_alloc&) {
         engine::log("[JsonParser] parse failed: out of memory");
         return nullptr;
@@ -391,7 +465,8 @@ private:
     // before the walk can run out of stack.
     static bool enter(int depth) {
         if (depth < JsonParser::kMaxDepth) return true;
-        engine::log("[JsonParser] write failed: containers nested deeper than %d levels", JsonParser::kMaxDepth);
+        engine::log("[JsonParser] write failed: containers nested deeper than %d levels",
+                    JsonParser::kMaxDepth);
         return false;
     }
 
@@ -403,14 +478,15 @@ private:
 
 engine::Ref* JsonParser::parseToObject(const char* text) {
     if (!text) return nullptr;
-    return parseGuarded(text, std::strlen(text), true);
+    return parseGuarded(text, std::strlen(text));
 }
 
 engine::Ref* JsonParser::parseToObject(const char* text, std::size_t length) {
     if (!text) return nullptr;
+    // A zero byte ends the text as it does for a terminated one.
     const void* zero = std::memchr(text, '\0', length);
-    if (zero) return parseGuarded(text, static_cast<std::size_t>(static_cast<const char*>(zero) - text), true);
-    return parseGuarded(text, length, false);
+    if (zero) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+    return parseGuarded(text, length);
 }
 
 engine::Dictionary* JsonParser::parseToDictionary(const char* text) {

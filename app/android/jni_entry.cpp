@@ -1,0 +1,49 @@
+// The native methods of the Java shell's renderer and view
+// (com.pelumora.velto.VeltoRenderer), on the GL thread. The library-load
+// entry that records the Java VM is the activity bridge's JNI_OnLoad.
+#include <jni.h>
+
+#include "app/android/AndroidEntry.h"
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+    android_entry::SurfaceCreated(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeRender(JNIEnv*, jclass, jdouble now) {
+    android_entry::DrawFrame(now);
+}
+
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeOnPause(JNIEnv*, jclass) { android_entry::Pause(); }
+
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeOnResume(JNIEnv*, jclass) {
+    android_entry::Resume();
+}
+
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeTouchesBegin(JNIEnv*, jclass, jfloat x, jfloat y) {
+    android_entry::TouchBegan(x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeTouchesMove(JNIEnv*, jclass, jfloat x, jfloat y) {
+    android_entry::TouchMoved(x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeTouchesEnd(JNIEnv*, jclass, jfloat x, jfloat y) {
+    android_entry::TouchEnded(x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeTouchesCancel(JNIEnv*, jclass, jfloat x,
+                                                                                jfloat y) {
+    android_entry::TouchCancelled(x, y);
+}
+
+// Returns true when the key was taken (only the back key is).
+JNIEXPORT jboolean JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeKeyDown(JNIEnv*, jclass, jint keyCode) {
+    constexpr jint kKeycodeBack = 4;  // android.view.KeyEvent.KEYCODE_BACK
+    if (keyCode != kKeycodeBack) return JNI_FALSE;
+    android_entry::BackKey();
+    return JNI_TRUE;
+}
+
+}  // extern "C"
