@@ -13,7 +13,7 @@ class Scene;
 }
 
 // What ChangeScene does next.
-enum kPM_SCENE_STATE {
+enum kPM_SCENE_STATE : int {
     kPM_SCENE_STATE_GAME = 0,    // back from a puzzle to the place screen
     kPM_SCENE_STATE_PUZZLE = 1,  // into a puzzle
 };

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +18,7 @@
 #include "engine/base/Values.h"
 #include "support/PlatformCapture.h"
 #include "support/story/StoryEnvironment.h"
+#include "utils/string_util.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         std::vector<const char*> needed;
         if (Int(puzzle, "type") == 1) needed = {"picker_num", "val_range", "solutions"};
         for (const auto& kind : kinds) {
-            if (std::regex_search(key, std::regex(kind.pattern))) needed = kind.keys;
+            if (StringUtil::isRegMatch(key.c_str(), kind.pattern)) needed = kind.keys;
         }
         EXPECT_FALSE(needed.empty()) << key << " is of no known kind";
         for (const char* parameter : needed) {
