@@ -185,9 +185,20 @@ UserAction* DataController::SelectQuestion(UserAction* question, unsigned int in
     }
     // A right answer closes the question's step; a wrong one leaves its
     // event open, so the question comes back with the next trigger.
-    if (question->SelectQuestion(index)) ExcuteActionByUserAction(question);
+    const bool right = question->SelectQuestion(index);
+    if (right) ExcuteActionByUserAction(question);
     if (question->IsCorrectByOnce()) AddToPerfectQuestion(question->GetTargetKey());
-    return FindUserActionByActionKey(question_static->GetActionKeyBySelectionIndex(index));
+    UserAction* answer = FindUserActionByActionKey(question_static->GetActionKeyBySelectionIndex(index));
+    // The closed question leaves no current action; the answer's chain is
+    // the step to resume, so a game ended before that chain's first step ran
+    // (killed in the background during its dialogue, say) does not lose it.
+    if (right && answer && answer->entity_id()) {
+        if (UserEpisode* episode = GetCurEpisode(); episode && !episode->is_complete()) {
+            episode->set_cur_action(answer->entity_id(), true);
+            Save();
+        }
+    }
+    return answer;
 }
 
 // ---- chains

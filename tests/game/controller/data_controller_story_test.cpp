@@ -94,8 +94,13 @@ TEST_F(StoryQueryTest, FirstRightAnswerIsPerfect) {
     ASSERT_NE(next, nullptr);
     EXPECT_STREQ(next->system_key(), "ac_right");
     EXPECT_TRUE(Event("ev_quiz")->is_completed());
-    EXPECT_EQ(CurAction(), "");
     EXPECT_EQ(data()->GetPerfectQuestionNum(), 1u);
+    // The answer's chain is the step to resume, already in the file: a game
+    // ended before that chain ran takes it up again.
+    EXPECT_EQ(CurAction(), next->entity_id());
+    const std::string answer_id = next->entity_id();
+    environment().Restart();
+    EXPECT_EQ(CurAction(), answer_id);
 }
 
 // A wrong answer leaves the event open, also when the question is not the
