@@ -13,6 +13,7 @@
 #include "engine/platform/egl/HeadlessGLContext.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -58,8 +59,8 @@ TEST(AndroidEntryTest, FirstSurfaceLaunchesOnceAndStepsReachTheApplication) {
     std::string error;
     ASSERT_TRUE(gl.create(200, 400, &error)) << error;
     events.clear();
-    char tmpl[] = "/tmp/android_entry_test.XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    testing_support::TempDir temp("android_entry_test");
+    const std::string dir = temp.path();
     android_entry::SetFolders(dir.c_str(), (dir + "/data").c_str());
 
     android_entry::SurfaceCreated(200, 400);
@@ -82,6 +83,4 @@ TEST(AndroidEntryTest, FirstSurfaceLaunchesOnceAndStepsReachTheApplication) {
 
     std::vector<std::string> expected = {"launch", "touch 25,150", "back", "background", "foreground"};
     EXPECT_EQ(events, expected);
-    std::string cmd = "rm -rf " + dir;
-    EXPECT_EQ(system(cmd.c_str()), 0);
 }

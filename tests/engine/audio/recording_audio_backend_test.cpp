@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "support/PlatformCapture.h"
+#include "support/TempDir.h"
 
 using engine::RecordingAudioBackend;
 using Op = RecordingAudioBackend::Op;
@@ -22,8 +23,6 @@ namespace {
 class RecordingAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/recording_audio_test.XXXXXX";
-        dir_ = mkdtemp(tmpl);
         std::ofstream(dir_ + "/song.mp3") << "mp3";
         std::ofstream(dir_ + "/hit.wav") << "wav";
         saved_ = engine::FileUtils::shared().searchPaths();
@@ -32,12 +31,11 @@ protected:
     }
     void TearDown() override {
         engine::FileUtils::shared().setSearchPaths(saved_);
-        std::string cmd = "rm -rf " + dir_;
-        (void)system(cmd.c_str());
         engine::Director::shared().reset();
     }
 
-    std::string dir_;
+    testing_support::TempDir temp_{"recording_audio_test"};
+    std::string dir_ = temp_.path();
     std::vector<std::string> saved_;
     double now_ = 0;
     RecordingAudioBackend audio_;

@@ -11,6 +11,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "support/PlatformCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ void WriteToneWav(const std::string& path, double seconds) {
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/sdl_audio_test.XXXXXX";
-        dir_ = mkdtemp(tmpl);
         WriteToneWav(dir_ + "/tone.wav", 2.0);
         saved_ = engine::FileUtils::shared().searchPaths();
         engine::FileUtils::shared().setSearchPaths({dir_});
@@ -58,11 +57,10 @@ protected:
         else
             unsetenv("SDL_AUDIODRIVER");
         engine::FileUtils::shared().setSearchPaths(saved_);
-        std::string cmd = "rm -rf " + dir_;
-        (void)system(cmd.c_str());
     }
 
-    std::string dir_;
+    testing_support::TempDir temp_{"sdl_audio_test"};
+    std::string dir_ = temp_.path();
     std::vector<std::string> saved_;
     std::string savedDriver_;
     bool hadDriver_ = false;

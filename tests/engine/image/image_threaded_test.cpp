@@ -11,6 +11,7 @@
 #include "engine/image/Image.h"
 #include "engine/image/Plist.h"
 #include "png_fixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using png_fixture::RawPng;
@@ -40,8 +41,8 @@ std::string atlasText() {
 // Worker threads decode and read plists at once, as the mask builder does:
 // no decoder or reader state may be shared between calls.
 TEST(ImageReadersThreaded, DecodeAndParseOnManyThreadsAtOnce) {
-    char tmpl[] = "/tmp/image_threaded_test.XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    testing_support::TempDir temp("image_threaded_test");
+    const std::string dir = temp.path();
 
     std::vector<RawPng> kinds(3);
     kinds[0].colorType = PNG_COLOR_TYPE_RGB_ALPHA;
@@ -106,6 +107,4 @@ TEST(ImageReadersThreaded, DecodeAndParseOnManyThreadsAtOnce) {
         EXPECT_EQ(outcomes[t].mismatches, 0) << "thread " << t << ": " << outcomes[t].firstError;
         EXPECT_EQ(outcomes[t].unexpectedSuccesses, 0) << "thread " << t;
     }
-    std::string cmd = "rm -rf " + dir;
-    (void)system(cmd.c_str());
 }

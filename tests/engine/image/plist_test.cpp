@@ -12,6 +12,7 @@
 #include "engine/image/Plist.h"
 #include "engine/platform/FileUtils.h"
 #include "support/PlatformCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -163,8 +164,6 @@ namespace {
 class PlistFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/plist_test.XXXXXX";
-        dir_ = mkdtemp(tmpl);
         saved_ = FileUtils::shared().searchPaths();
         FileUtils::shared().setSearchPaths({dir_});
     }
@@ -172,10 +171,9 @@ protected:
         AutoreleasePool::drainMain();
         FileUtils::shared().setSearchPaths(saved_);
         FileUtils::shared().setPopupNotify(true);
-        std::string cmd = "rm -rf " + dir_;
-        (void)system(cmd.c_str());
     }
-    std::string dir_;
+    testing_support::TempDir temp_{"plist_test"};
+    std::string dir_ = temp_.path();
     std::vector<std::string> saved_;
 };
 

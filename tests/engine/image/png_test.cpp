@@ -12,6 +12,7 @@
 #include "engine/image/Image.h"
 #include "png_fixture.h"
 #include "support/PlatformCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using png_fixture::RawPng;
@@ -241,14 +242,11 @@ namespace {
 class PngFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/png_test.XXXXXX";
-        dir_ = mkdtemp(tmpl);
     }
     void TearDown() override {
-        std::string cmd = "rm -rf " + dir_;
-        (void)system(cmd.c_str());
     }
-    std::string dir_;
+    testing_support::TempDir temp_{"png_test"};
+    std::string dir_ = temp_.path();
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "support/PlatformCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -16,8 +17,6 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/file_utils_test.XXXXXX";
-        dir_ = mkdtemp(tmpl);
         mkdir((dir_ + "/second").c_str(), 0700);
         std::ofstream(dir_ + "/second/a.txt") << "from second";
         std::ofstream(dir_ + "/b.txt") << std::string("bin\0ary", 7);
@@ -27,10 +26,9 @@ protected:
     void TearDown() override {
         FileUtils::shared().setSearchPaths(saved_);
         FileUtils::shared().setPopupNotify(true);
-        std::string cmd = "rm -rf " + dir_;
-        (void)system(cmd.c_str());
     }
-    std::string dir_;
+    testing_support::TempDir temp_{"file_utils_test"};
+    std::string dir_ = temp_.path();
     std::vector<std::string> saved_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "support/PlatformCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -44,8 +45,6 @@ std::string oneFrameAtlas(const std::string& frame, const std::string& metadata)
 class SpriteFrameCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/sprite_frame_cache_test.XXXXXX";
-        dir_ = mkdtemp(tmpl);
         mkdir((dir_ + "/atlas").c_str(), 0700);
         copyFixture("pieces.plist", dir_ + "/atlas/pieces.plist");
         copyFixture("shapes.plist", dir_ + "/atlas/shapes.plist");
@@ -64,12 +63,11 @@ protected:
         AutoreleasePool::drainMain();
         FileUtils::shared().setSearchPaths(savedPaths_);
         FileUtils::shared().setPopupNotify(true);
-        std::string cmd = "rm -rf " + dir_;
-        (void)system(cmd.c_str());
     }
     static SpriteFrameCache& frames() { return SpriteFrameCache::shared(); }
 
-    std::string dir_;
+    testing_support::TempDir temp_{"sprite_frame_cache_test"};
+    std::string dir_ = temp_.path();
     std::vector<std::string> savedPaths_;
     float savedScale_ = 1;
 };

@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/TextureCache.h"
 #include "support/PlatformCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -29,8 +30,6 @@ Image solidImage(int width, int height, std::uint8_t shade) {
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/texture_cache_test.XXXXXX";
-        dir_ = mkdtemp(tmpl);
         mkdir((dir_ + "/sub").c_str(), 0700);
         ASSERT_TRUE(writePngFile(dir_ + "/wide.png", solidImage(64, 32, 9)));
         ASSERT_TRUE(writePngFile(dir_ + "/sub/small.png", solidImage(4, 2, 200)));
@@ -47,12 +46,11 @@ protected:
         Texture2D::glDeleter() = savedDeleter_;
         cache().setContentScaleFactor(savedScale_);
         FileUtils::shared().setSearchPaths(savedPaths_);
-        std::string cmd = "rm -rf " + dir_;
-        (void)system(cmd.c_str());
     }
     static TextureCache& cache() { return TextureCache::shared(); }
 
-    std::string dir_;
+    testing_support::TempDir temp_{"texture_cache_test"};
+    std::string dir_ = temp_.path();
     std::vector<std::string> savedPaths_;
     float savedScale_ = 1;
     std::function<void(unsigned int)> savedDeleter_;

@@ -16,6 +16,7 @@
 #include "support/PlatformCapture.h"
 #include "utils/pm_audio_engine.h"
 #include "utils/random_util.h"
+#include "support/TempDir.h"
 
 using engine::RecordingAudioBackend;
 using Op = RecordingAudioBackend::Op;
@@ -42,8 +43,6 @@ class PMAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::shared().reset();
-        char tmpl[] = "/tmp/pm_audio_engine_test.XXXXXX";
-        dir_ = mkdtemp(tmpl);
         for (const char* name : {"title", "puzzle", "intro", "tension", "epilogue", "rain"})
             std::ofstream(dir_ + "/" + name + ".mp3") << "mp3";
         for (const char* name :
@@ -65,8 +64,6 @@ protected:
         engine::FileUtils::shared().setSearchPaths(savedPaths_);
         engine::Director::shared().reset();
         RandomUtil::SetSourceForTesting(nullptr);
-        std::string cmd = "rm -rf " + dir_;
-        (void)system(cmd.c_str());
     }
 
     static PMAudioEngineHooks RecordHooks(PlayerRecord* r) {
@@ -122,7 +119,8 @@ protected:
         ASSERT_EQ(Volume(), 1);
     }
 
-    std::string dir_;
+    testing_support::TempDir temp_{"pm_audio_engine_test"};
+    std::string dir_ = temp_.path();
     std::vector<std::string> savedPaths_;
     std::unique_ptr<engine::AudioBackend> savedBackend_;
     RecordingAudioBackend* audio_ = nullptr;

@@ -31,8 +31,6 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 
 StoryEnvironment::StoryEnvironment(const std::string& content_dir) {
     engine::Director::shared().reset();
-    char folder[] = "/tmp/story_test.XXXXXX";
-    if (mkdtemp(folder)) dir_ = folder;
     auto& files = engine::FileUtils::shared();
     saved_search_paths_ = files.searchPaths();
     saved_writable_path_ = files.writablePath();
@@ -58,10 +56,6 @@ StoryEnvironment::~StoryEnvironment() {
     files.setSearchPaths(saved_search_paths_);
     files.setWritablePath(saved_writable_path_);
     files.setPopupNotify(true);
-    if (!dir_.empty()) {
-        const std::string command = "rm -rf " + dir_;
-        (void)system(command.c_str());
-    }
 }
 
 DataController* StoryEnvironment::data() const {

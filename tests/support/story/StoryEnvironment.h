@@ -11,6 +11,7 @@
 
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "support/RecordingAnalyticsBridge.h"
+#include "support/TempDir.h"
 
 class DataController;
 class UserAction;
@@ -55,7 +56,8 @@ public:
     static std::string IdOf(const char* kind, const char* key);
 
 private:
-    std::string dir_;
+    TempDir temp_{"story_test"};
+    std::string dir_ = temp_.path();
     std::vector<std::string> saved_search_paths_;
     std::string saved_writable_path_;
     engine::RecordingAudioBackend* audio_ = nullptr;

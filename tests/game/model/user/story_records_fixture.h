@@ -31,6 +31,7 @@
 #include "model/user/user_place.h"
 #include "model/user/user_puzzle.h"
 #include "support/PlatformCapture.h"
+#include "support/TempDir.h"
 
 namespace story_records_testing {
 
@@ -41,9 +42,7 @@ using game_data_testing::WriteFile;
 class StoryRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/story_records_test.XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dir_ = folder;
+        ASSERT_FALSE(dir_.empty());
         auto& files = engine::FileUtils::shared();
         saved_search_paths_ = files.searchPaths();
         saved_writable_path_ = files.writablePath();
@@ -57,8 +56,6 @@ protected:
         files.setSearchPaths(saved_search_paths_);
         files.setWritablePath(saved_writable_path_);
         files.setPopupNotify(true);
-        const std::string command = "rm -rf " + dir_;
-        (void)system(command.c_str());
     }
 
     std::string SavePath() const { return dir_ + "/saved_user_data.json"; }
@@ -141,7 +138,8 @@ protected:
     std::string FileText() const { return ReadFile(SavePath()); }
 
     testing_support::PlatformCapture capture_;
-    std::string dir_;
+    testing_support::TempDir temp_{"story_records_test"};
+    std::string dir_ = temp_.path();
 
 private:
     engine::RefPtr<ModelManager> model_;

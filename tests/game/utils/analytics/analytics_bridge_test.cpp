@@ -16,6 +16,7 @@
 #include "support/PlatformCapture.h"
 #include "utils/analytics/analytics_bridge.h"
 #include "utils/analytics/desktop/desktop_analytics_bridge.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -42,8 +43,9 @@ TEST(AnalyticsBridgeTest, ApiKeyIsTwentyCapitalsAndDigits) {
 }
 
 TEST(DesktopAnalyticsBridgeTest, AppendsOneJsonLinePerCall) {
-    char folder[] = "/tmp/analytics_test.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    testing_support::TempDir temp("analytics_test");
+    ASSERT_FALSE(temp.path().empty());
+    const char* folder = temp.path().c_str();
     auto& files = engine::FileUtils::shared();
     const std::string saved = files.writablePath();
     files.setWritablePath(folder);
@@ -58,7 +60,6 @@ TEST(DesktopAnalyticsBridgeTest, AppendsOneJsonLinePerCall) {
     std::vector<engine::RefPtr<engine::Dictionary>> lines;
     while (std::getline(in, line)) lines.emplace_back(JsonParser::parseToDictionary(line.c_str()));
     files.setWritablePath(saved);
-    (void)system((std::string("rm -rf ") + folder).c_str());
 
     ASSERT_EQ(lines.size(), 3u);
     auto text = [](engine::Dictionary* dic, const char* key) {
