@@ -213,18 +213,21 @@ UserEpisode* DataController::GetCurEpisode() {
     return user ? engine::as<UserEpisode>(user->GetCurEpisode()) : nullptr;
 }
 
-void DataController::ContinueEpisode(const char* episode_entity_id) {
+UserEpisode* DataController::SwitchToEpisode(const char* function, const char* episode_entity_id) {
     User* user = model_ ? model_->user() : nullptr;
     if (!user) {
-        PM_FAILED_CHECK(kSourcePath);
-        return;
+        ReportFailedCheck(kSourcePath, function, __LINE__);
+        return nullptr;
     }
     user->SetCurEpisode(episode_entity_id);
     UserEpisode* episode = GetCurEpisode();
-    if (!episode) {
-        PM_FAILED_CHECK(kSourcePath);
-        return;
-    }
+    if (!episode) ReportFailedCheck(kSourcePath, function, __LINE__);
+    return episode;
+}
+
+void DataController::ContinueEpisode(const char* episode_entity_id) {
+    UserEpisode* episode = SwitchToEpisode(__func__, episode_entity_id);
+    if (!episode) return;
     if (episode->is_complete()) {
         ShowArticle();
         return;
@@ -235,17 +238,8 @@ void DataController::ContinueEpisode(const char* episode_entity_id) {
 }
 
 void DataController::ReStartEpisode(const char* episode_entity_id) {
-    User* user = model_ ? model_->user() : nullptr;
-    if (!user) {
-        PM_FAILED_CHECK(kSourcePath);
-        return;
-    }
-    user->SetCurEpisode(episode_entity_id);
-    UserEpisode* episode = GetCurEpisode();
-    if (!episode) {
-        PM_FAILED_CHECK(kSourcePath);
-        return;
-    }
+    UserEpisode* episode = SwitchToEpisode(__func__, episode_entity_id);
+    if (!episode) return;
     LogNewGame();
     episode->DeleteSaveData();
     PreloadEffects(episode->GetSounds());

@@ -199,6 +199,11 @@ public:
     AchievementStatic* GetAchievementStaticByCategory(int category);
 
 private:
+    // Makes the episode the player's current one; null (with the failed
+    // check reported for `function`) when there is no player record or no
+    // such episode.
+    UserEpisode* SwitchToEpisode(const char* function, const char* episode_entity_id);
+
     // LoadNextMission with the chain's state known by the caller (the step
     // just closed may have removed its own record).
     UserMission* AdvanceMission(bool chain_ended);
