@@ -229,12 +229,13 @@ void Renderer::drawSprite(const Sprite* sprite) {
     if (r.size.width <= 0 || r.size.height <= 0) return;
     const Size ts = texture->contentSize();
     if (ts.width <= 0 || ts.height <= 0) return;
-    const Size content = sprite->getContentSize();
     const Point off = sprite->getOffsetPosition();
 
-    // The drawn rectangle inside the untrimmed content; flipping mirrors it.
-    float x0 = sprite->isFlipX() ? content.width - off.x - r.size.width : off.x;
-    float y0 = sprite->isFlipY() ? content.height - off.y - r.size.height : off.y;
+    // The drawn rectangle inside the untrimmed content. The sprite's offset
+    // is already mirrored for a flip; only the texture coordinates below
+    // still need swapping.
+    float x0 = off.x;
+    float y0 = off.y;
     float x1 = x0 + r.size.width;
     float y1 = y0 + r.size.height;
 
