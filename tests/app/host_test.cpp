@@ -204,7 +204,22 @@ TEST_F(HostTest, BadFoldersAndScreenshotPathsStopTheHostWithAMessage) {
     EXPECT_EQ(shot.height, 1280);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentMemoryMeansSomething = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMemoryMeansSomething = false;
+#else
+constexpr bool kResidentMemoryMeansSomething = true;
+#endif
+#else
+constexpr bool kResidentMemoryMeansSomething = true;
+#endif
+
 TEST_F(HostTest, ALongHeadlessRunDoesNotGrow) {
+    // AddressSanitizer holds freed memory back for reuse (its quarantine),
+    // so there the resident size grows whatever the host does.
+    if (!kResidentMemoryMeansSomething) GTEST_SKIP() << "resident memory is the sanitizer's here";
     // Twelve seconds of frames at the phone's size. A software driver that
     // is never told a frame is over queues each frame's work: well over a
     // hundred megabytes in this many frames.
