@@ -84,7 +84,8 @@ struct TouchDispatcher::Impl {
         // A delegate that is not a Ref cannot be told from a later one at
         // its address: its claims end with its registration.
         if (h.ref)
-            for (RefPtr<Touch>& t : h.claimed) suspended.push_back(SuspendedClaim{h.delegate, h.ref.get(), std::move(t)});
+            for (RefPtr<Touch>& t : h.claimed)
+                suspended.push_back(SuspendedClaim{h.delegate, h.ref.get(), std::move(t)});
         h.claimed.clear();
     }
 

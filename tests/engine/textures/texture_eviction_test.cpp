@@ -42,7 +42,8 @@ protected:
         for (const char* name : {"room", "map"}) {
             ASSERT_TRUE(writeSolidPng(dir_ + "/" + name + "_back.png", 32, 48, 40));
             ASSERT_TRUE(writeSolidPng(dir_ + "/" + name + "_sheet.png", 16, 16, 90));
-            writeAtlas(dir_ + "/" + name + ".plist", std::string(name) + "_piece.png", std::string(name) + "_sheet.png");
+            const std::string n = name;
+            writeAtlas(dir_ + "/" + n + ".plist", n + "_piece.png", n + "_sheet.png");
         }
         ASSERT_TRUE(writeSolidPng(dir_ + "/common_sheet.png", 8, 8, 200));
         writeAtlas(dir_ + "/common.plist", "common_button.png", "common_sheet.png");
