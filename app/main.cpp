@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool haveDisplay = (display && *display) || (wayland && *wayland);
+    if (!options.headless && !haveDisplay) std::fprintf(stderr, "no display: running headless\n");
     if (options.headless || !haveDisplay) return RunHeadless(options);
     return RunDesktop(options);
 }

@@ -40,7 +40,12 @@ void SetFolders(const char* contentDir, const char* writableDir) {
 
 void SurfaceCreated(int width, int height) {
     State& s = state();
-    if (s.host) return;
+    if (s.host) {
+        // The system makes a surface again only with a new context: what the
+        // old one held is gone.
+        if (!s.host->restoreContext()) engine::log("android: the new GL context cannot be used");
+        return;
+    }
     HostOptions options;
     options.width = width;
     options.height = height;

@@ -10,8 +10,9 @@ namespace android_entry {
 void SetFolders(const char* contentDir, const char* writableDir);
 
 // The GL surface exists (again). The first call only sets the frame size,
-// creates the application and launches it; later calls (a surface made
-// again after the activity came back) change nothing.
+// creates the application and launches it. A later call comes with a new GL
+// context (the old one was lost while the activity was away): nothing is
+// launched again, but every texture and label comes back in the new one.
 void SurfaceCreated(int width, int height);
 // One frame at `now` seconds.
 void DrawFrame(double now);

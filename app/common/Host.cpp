@@ -1,10 +1,13 @@
 #include "app/common/Host.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/director/Director.h"
@@ -20,6 +23,81 @@ bool MakeFolders(const std::string& path) {
         if ((path[i] == '/' || i + 1 == path.size()) && partial.size() > 1) {
             if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
         }
+    }
+    return true;
+}
+
+std::string Reason() { return std::strerror(errno); }
+
+bool CheckContentDir(const std::string& dir, std::string& error) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        error = "the content folder " + dir + " cannot be found: " + Reason();
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = "the content folder " + dir + " is not a folder";
+        return false;
+    }
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) {
+        error = "the content folder " + dir + " cannot be read: " + Reason();
+        return false;
+    }
+    ::closedir(d);
+    return true;
+}
+
+// Writes and removes a file: the mode bits alone do not tell (root ignores
+// them, a read-only mount overrides them).
+bool CanWriteIn(const std::string& dir) {
+    std::string probe = dir + (dir.back() == '/' ? "" : "/") + ".write_probe_XXXXXX";
+    std::vector<char> name(probe.begin(), probe.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(name.data());
+    return true;
+}
+
+bool CheckWritableDir(const std::string& dir, std::string& error) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        error = "the writable folder " + dir + " is a file, not a folder";
+        return false;
+    }
+    if (!MakeFolders(dir)) {
+        error = "cannot create the writable folder " + dir + ": " + Reason();
+        return false;
+    }
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "the writable folder " + dir + " is not a folder";
+        return false;
+    }
+    if (!CanWriteIn(dir)) {
+        error = "the writable folder " + dir + " cannot be written: " + Reason();
+        return false;
+    }
+    return true;
+}
+
+// A run that would fail only at its screenshot fails before it starts.
+bool CheckScreenshotTarget(const std::string& path, std::string& error) {
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = "the screenshot " + path + " cannot be written: no folder " + dir;
+        return false;
+    }
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        error = "the screenshot " + path + " cannot be written: it is a folder";
+        return false;
+    }
+    if (!CanWriteIn(dir)) {
+        error = "the screenshot " + path + " cannot be written: " + Reason();
+        return false;
     }
     return true;
 }
@@ -46,13 +124,13 @@ Host::~Host() {
 bool Host::start(std::string& error) {
     auto& files = engine::FileUtils::shared();
     std::string content = options_.contentDir.empty() ? DefaultContentDir() : options_.contentDir;
-    files.setSearchPaths({content});
+    if (!CheckContentDir(content, error)) return false;
     std::string writable =
         options_.writableDir.empty() ? engine::FileUtils::defaultDesktopWritablePath("velto") : options_.writableDir;
-    if (!MakeFolders(writable)) {
-        error = "cannot create the writable folder " + writable;
-        return false;
-    }
+    if (!CheckWritableDir(writable, error)) return false;
+    for (const HostOptions::Shot& shot : options_.screenshots)
+        if (!CheckScreenshotTarget(shot.path, error)) return false;
+    files.setSearchPaths({content});
     files.setWritablePath(writable);
     engine::log("host: content %s, writable %s, frame %dx%d", content.c_str(), files.writablePath().c_str(),
                 options_.width, options_.height);
@@ -72,6 +150,8 @@ bool Host::start(std::string& error) {
 }
 
 void Host::frame(double now) { engine::Director::shared().mainLoop(now); }
+
+bool Host::restoreContext() { return engine::Director::shared().restoreGLContext(); }
 
 void Host::enterBackground() {
     if (inBackground_) return;

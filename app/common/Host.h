@@ -14,11 +14,17 @@ public:
     Host(const HostOptions& options, engine::ApplicationDelegate& app);
     ~Host();
 
-    // With the GL context current: sets the folders and the frame size,
-    // starts the renderer and launches the application.
+    // With the GL context current: checks and sets the folders (content
+    // readable, writable folder a folder that can be written, each
+    // screenshot's folder writable), sets the frame size, starts the
+    // renderer and launches the application. False with a message for the
+    // user when any of it fails.
     bool start(std::string& error);
     // One frame at `now` seconds of the host's clock.
     void frame(double now);
+    // A new GL context is current in place of a lost one: everything drawn
+    // comes back in it.
+    bool restoreContext();
     void enterBackground();
     void enterForeground();
     bool ended() const;

@@ -14,12 +14,12 @@ struct HostOptions {
         double at;
         std::string path;
     };
-    std::vector<Shot> screenshots;  // headless: pictures at chosen times
+    std::vector<Shot> screenshots;  // pictures at chosen times
     bool headless = false;
     bool help = false;
 };
 
 // Fills in from argv; false with a message for an unknown or malformed
-// option.
+// option. Folders and screenshot paths are checked when the host starts.
 bool ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
 const char* HostUsage();

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/common/AppFactory.h"
 #include "app/common/Host.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -93,6 +95,11 @@ int RunDesktop(const HostOptions& options) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
     auto seconds = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
+    // Screenshots at their times on the wall clock, of the frame drawn then
+    // (read back before the swap).
+    std::vector<HostOptions::Shot> shots = options.screenshots;
+    std::sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::size_t nextShot = 0;
     bool mouseDown = false;
     bool running = true;
     double nextFrame = 0;
@@ -143,6 +150,16 @@ int RunDesktop(const HostOptions& options) {
         const double interval = director.getAnimationInterval();
         nextFrame = std::max(nextFrame + interval, now);
         host.frame(now);
+        while (nextShot < shots.size() && shots[nextShot].at <= now) {
+            if (!engine::saveScreenshot(host.renderer(), shots[nextShot].path, &error)) {
+                std::fprintf(stderr, "desktop: the screenshot %s cannot be written: %s\n",
+                             shots[nextShot].path.c_str(), error.c_str());
+                return 1;
+            }
+            std::printf("desktop: wrote %s at %.2f s\n", shots[nextShot].path.c_str(), now);
+            std::fflush(stdout);
+            ++nextShot;
+        }
         SDL_GL_SwapWindow(sdl.window);
     }
     return 0;

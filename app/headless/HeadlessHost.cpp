@@ -13,7 +13,7 @@
 #include "engine/platform/egl/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
 
-int RunHeadless(const HostOptions& options) {
+int RunHeadless(const HostOptions& options, const HeadlessFrameObserver& afterFrame) {
     engine::HeadlessGLContext context;
     std::string error;
     if (!context.create(options.width, options.height, &error)) {
@@ -37,14 +37,16 @@ int RunHeadless(const HostOptions& options) {
         double now = i * frameTime;
         host.frame(now);
         while (nextShot < shots.size() && shots[nextShot].at <= now + frameTime / 2) {
-            if (engine::saveScreenshot(host.renderer(), shots[nextShot].path, &error))
-                std::printf("headless: wrote %s at %.2f s\n", shots[nextShot].path.c_str(), now);
-            else
-                std::fprintf(stderr, "headless: screenshot %s failed: %s\n", shots[nextShot].path.c_str(),
-                             error.c_str());
+            if (!engine::saveScreenshot(host.renderer(), shots[nextShot].path, &error)) {
+                std::fprintf(stderr, "headless: the screenshot %s cannot be written: %s\n",
+                             shots[nextShot].path.c_str(), error.c_str());
+                return 1;
+            }
+            std::printf("headless: wrote %s at %.2f s\n", shots[nextShot].path.c_str(), now);
             ++nextShot;
         }
+        context.finishFrame();
+        if (afterFrame) afterFrame(i, now, host);
     }
     return 0;
 }
-

@@ -55,7 +55,7 @@ bool CallFunc::initWithTarget(Ref* target, VoidHandler selector) {
 
 void CallFunc::startWithTarget(Node* target) {
     ActionInstant::startWithTarget(target);
-    heldTarget_ = callbackTarget_;
+    heldTarget_ = callbackTarget_.get();
 }
 
 void CallFunc::stop() {
@@ -67,16 +67,16 @@ void CallFunc::update(float) {
     // The call may drop the last outside reference to this action or to the
     // call-back target.
     RefPtr<CallFunc> keepAlive(this);
-    RefPtr<Ref> keepTarget(callbackTarget_);
-    execute();
+    RefPtr<Ref> keepTarget(callbackTarget_.get());
+    if (keepTarget) execute();
 }
 
 void CallFunc::execute() {
-    invoke(callbackTarget_, selector_);
+    invoke(callbackTarget_.get(), selector_);
 }
 
 Action* CallFunc::reverse() const {
-    return create(callbackTarget_, selector_);
+    return create(callbackTarget_.get(), selector_);
 }
 
 CallFuncN* CallFuncN::create(Ref* target, MemberHandler<Node> selector) {
@@ -90,11 +90,11 @@ bool CallFuncN::initWithTarget(Ref* target, MemberHandler<Node> selector) {
 }
 
 void CallFuncN::execute() {
-    if (target_) invoke(callbackTarget_, nodeSelector_, target_);
+    if (target_) invoke(callbackTarget_.get(), nodeSelector_, target_);
 }
 
 Action* CallFuncN::reverse() const {
-    return create(callbackTarget_, nodeSelector_);
+    return create(callbackTarget_.get(), nodeSelector_);
 }
 
 CallFuncO* CallFuncO::create(Ref* target, ObjectHandler selector, Ref* object) {
@@ -110,11 +110,11 @@ bool CallFuncO::initWithTarget(Ref* target, ObjectHandler selector, Ref* object)
 
 void CallFuncO::execute() {
     RefPtr<Ref> object = object_;
-    invoke(callbackTarget_, objectSelector_, object.get());
+    invoke(callbackTarget_.get(), objectSelector_, object.get());
 }
 
 Action* CallFuncO::reverse() const {
-    return create(callbackTarget_, objectSelector_, object_.get());
+    return create(callbackTarget_.get(), objectSelector_, object_.get());
 }
 
 }  // namespace engine

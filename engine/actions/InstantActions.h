@@ -32,7 +32,10 @@ public:
 
 // Calls a member of a target object. The target is retained only while
 // the action runs (from its start to its stop), so an object that keeps an
-// action calling back into itself is not kept alive by it.
+// action calling back into itself is not kept alive by it. Before that the
+// action refers to it weakly: a target that goes before the call is due is
+// not called (and a sequence waiting to reach the call holds no dangling
+// pointer).
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(Ref* target, VoidHandler selector);
@@ -44,13 +47,17 @@ public:
     // The same call.
     Action* reverse() const override;
 
-    Ref* getTargetCallback() const { return callbackTarget_; }
+    // Null once the target has gone.
+    Ref* getTargetCallback() const { return callbackTarget_.get(); }
 
 protected:
-    // Calls the member; subclasses pass their own argument.
+    // Calls the member on a target known to be alive; subclasses pass their
+    // own argument.
     virtual void execute();
 
-    Ref* callbackTarget_ = nullptr;
+    // Weak rather than held for the action's life: holding it would keep an
+    // object that stores an action calling back into itself alive forever.
+    WeakRef<Ref> callbackTarget_;
     RefPtr<Ref> heldTarget_;  // set while running
 
 private:

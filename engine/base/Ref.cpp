@@ -5,7 +5,24 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    // An object deleted without its last release (a failed init) still
+    // tells its weak references.
+    clearWeakCell();
+}
+
+detail::WeakCell* Ref::weakCell() {
+    if (!weak_) weak_ = new detail::WeakCell;
+    return weak_;
+}
+
+void Ref::clearWeakCell() {
+    detail::WeakCell* cell = weak_;
+    weak_ = nullptr;
+    if (!cell) return;
+    cell->alive = false;
+    if (--cell->count == 0) delete cell;
+}
 
 void Ref::retain() {
     assert(refCount_ > 0);
@@ -14,7 +31,12 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(refCount_ > 0);
-    if (--refCount_ == 0) delete this;
+    if (--refCount_ == 0) {
+        // Before the destructors run: a weak reference never hands out an
+        // object that is half destroyed.
+        clearWeakCell();
+        delete this;
+    }
 }
 
 Ref* Ref::autorelease() {

@@ -5,6 +5,15 @@
 
 namespace engine {
 
+namespace detail {
+// What an object shares with its weak references: cleared when the object
+// goes, freed when the last of them and the object are gone.
+struct WeakCell {
+    bool alive = true;
+    unsigned int count = 1;  // the weak references, plus one for the object
+};
+}  // namespace detail
+
 // Base of every engine object: manual reference counting with an autorelease
 // pool that the frame loop drains. Main thread only; counts are not atomic.
 class Ref {
@@ -23,8 +32,15 @@ public:
 
     unsigned int referenceCount() const { return refCount_; }
 
+    // The cell that weak references share; made on first use, so objects
+    // nobody refers to weakly pay one null pointer.
+    detail::WeakCell* weakCell();
+
 private:
+    void clearWeakCell();
+
     unsigned int refCount_ = 1;
+    detail::WeakCell* weak_ = nullptr;
 };
 
 // Run-time type test and checked cast: a failed cast answers null.
@@ -109,6 +125,47 @@ public:
 
 private:
     T* p_ = nullptr;
+};
+
+// A reference that does not keep its object alive and answers null once the
+// object has gone, for holders that must not own what they point at (a
+// call-back's target, a touch claim across re-registration).
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(std::nullptr_t) {}
+    WeakRef(T* p) : ptr_(p), cell_(p ? p->weakCell() : nullptr) {
+        if (cell_) ++cell_->count;
+    }
+    WeakRef(const WeakRef& o) : ptr_(o.ptr_), cell_(o.cell_) {
+        if (cell_) ++cell_->count;
+    }
+    WeakRef(WeakRef&& o) noexcept : ptr_(o.ptr_), cell_(o.cell_) {
+        o.ptr_ = nullptr;
+        o.cell_ = nullptr;
+    }
+    ~WeakRef() { reset(); }
+
+    WeakRef& operator=(WeakRef o) noexcept {
+        std::swap(ptr_, o.ptr_);
+        std::swap(cell_, o.cell_);
+        return *this;
+    }
+
+    void reset() {
+        detail::WeakCell* c = cell_;
+        cell_ = nullptr;
+        ptr_ = nullptr;
+        if (c && --c->count == 0) delete c;
+    }
+    // Null once the object has gone.
+    T* get() const { return cell_ && cell_->alive ? ptr_ : nullptr; }
+    bool expired() const { return get() == nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    detail::WeakCell* cell_ = nullptr;
 };
 
 template <class T, class U>

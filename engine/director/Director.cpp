@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
 namespace engine {
@@ -157,6 +159,24 @@ void Director::switchScene() {
     // up whatever they scheduled.
     for (auto& s : leaving)
         if (s.get() != old.get() && s.get() != next && !onStack(s.get()) && !s->isRunning()) s->cleanup();
+    for (auto& s : leaving)
+        if (!onStack(s.get())) sceneWent_ = true;
+}
+
+bool Director::restoreGLContext() {
+    if (!renderer_) return false;
+    if (!renderer_->restoreContext()) {
+        log("Director: the renderer cannot start in the new GL context");
+        return false;
+    }
+    NotificationCenter::shared().postNotification(kGLContextRestoredNotification);
+    return true;
+}
+
+void Director::purgeUnusedTextures() {
+    // Atlases first: their frames hold their textures.
+    SpriteFrameCache::shared().removeUnusedAtlases();
+    TextureCache::shared().removeUnusedFileTextures();
 }
 
 // ---- state
@@ -277,6 +297,11 @@ void Director::mainLoop(double now) {
     if (renderer_) renderer_->endFrame();
     ++totalFrames_;
     AutoreleasePool::drainMain();
+    // Only now is a scene that went this frame destroyed, its sprites with it.
+    if (sceneWent_) {
+        sceneWent_ = false;
+        purgeUnusedTextures();
+    }
 }
 
 void Director::reset() {
@@ -316,6 +341,7 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     resetClock_ = true;
+    sceneWent_ = false;
     lastTime_ = 0;
     deltaTime_ = 0;
     totalFrames_ = 0;

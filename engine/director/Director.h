@@ -19,6 +19,11 @@ class Scheduler;
 class Touch;
 class TouchDispatcher;
 
+// Posted (with no object) once a lost GL context has been replaced and the
+// textures will come back: what only the GPU held, a render texture's
+// drawing, is blank and is drawn again by its owner.
+constexpr const char* kGLContextRestoredNotification = "engine.gl_context_restored";
+
 enum class ResolutionPolicy {
     // Design size stretched to the frame in both directions.
     ExactFit,
@@ -34,7 +39,10 @@ enum class ResolutionPolicy {
 // at once, in call order, but the running scene switches once, at the end
 // of the frame's updates; until then getRunningScene() answers the old one.
 // A scene that leaves gets its exit step then and is destroyed only after
-// the frame's callbacks have returned.
+// the frame's callbacks have returned; once it has been destroyed (the end
+// of that frame) the atlases and file textures nobody uses any more are
+// released, as a phone's memory demands. A scene therefore loads the
+// atlases it uses (addSpriteFramesWithFile is cheap for one already loaded).
 class Director {
 public:
     static Director& shared();
@@ -106,11 +114,23 @@ public:
 
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // The host has a new GL context in place of a lost one (current now):
+    // the renderer starts over in it, every texture and label is uploaded
+    // again from its source (its file, its text or its kept pixels) when
+    // next drawn, and kGLContextRestoredNotification is posted. False when
+    // the renderer cannot start in the new context.
+    bool restoreGLContext();
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
     KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
+
+    // Releases the atlases and file textures that nothing outside their
+    // caches holds; they load again from their files when next used. Run at
+    // the end of a frame in which a scene went; a host may run it when the
+    // system is short of memory.
+    void purgeUnusedTextures();
 
     // Takes every scene off (with exit steps), drops the notification node,
     // clears timers, actions and input handlers, and restores the defaults.
@@ -144,6 +164,8 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     bool resetClock_ = true;
+    // A scene left the stack for good this frame.
+    bool sceneWent_ = false;
     double lastTime_ = 0;
     float deltaTime_ = 0;
     unsigned long totalFrames_ = 0;

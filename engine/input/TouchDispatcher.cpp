@@ -22,15 +22,28 @@ struct Handler {
     std::uint64_t seq;
     // Removed during a dispatch: skipped from then on, erased after it.
     bool removed = false;
-    std::vector<Touch*> claimed;
+    std::vector<RefPtr<Touch>> claimed;
 
     bool claims(const Touch* t) const {
-        return std::find(claimed.begin(), claimed.end(), t) != claimed.end();
+        return std::any_of(claimed.begin(), claimed.end(), [t](const RefPtr<Touch>& c) { return c.get() == t; });
     }
     void unclaim(const Touch* t) {
-        auto it = std::find(claimed.begin(), claimed.end(), t);
-        if (it != claimed.end()) claimed.erase(it);
+        claimed.erase(std::remove_if(claimed.begin(), claimed.end(),
+                                     [t](const RefPtr<Touch>& c) { return c.get() == t; }),
+                      claimed.end());
     }
+};
+
+// The claim of a delegate taken off while its touch is down. A node that
+// moves itself to another parent (or to the top) leaves the stage and
+// enters it again, unregistering and registering on the way; registered
+// again before the touch ends, it gets its claim back. The reference is
+// weak so that a claim never passes to another object that later comes to
+// the same address.
+struct SuspendedClaim {
+    TouchDelegate* delegate;
+    WeakRef<Ref> ref;
+    RefPtr<Touch> touch;
 };
 
 bool servedBefore(const Handler& a, const Handler& b) {
@@ -51,8 +64,10 @@ struct TouchDispatcher::Impl {
     std::vector<Handler> handlers;  // in serving order
     // Changes made during a dispatch, applied in call order after it.
     std::vector<Op> pending;
+    std::vector<SuspendedClaim> suspended;
     int dispatching = 0;
     std::uint64_t nextSeq = 0;
+    bool on = true;
 
     Handler* findLive(TouchDelegate* d) {
         for (Handler& h : handlers)
@@ -65,16 +80,56 @@ struct TouchDispatcher::Impl {
         handlers.insert(pos, std::move(h));
     }
 
+    void suspendClaims(Handler& h) {
+        // A delegate that is not a Ref cannot be told from a later one at
+        // its address: its claims end with its registration.
+        if (h.ref)
+            for (RefPtr<Touch>& t : h.claimed)
+                suspended.push_back(SuspendedClaim{h.delegate, h.ref.get(), std::move(t)});
+        h.claimed.clear();
+    }
+
+    void restoreClaims(Handler& h) {
+        for (auto it = suspended.begin(); it != suspended.end();) {
+            Ref* alive = it->ref.get();
+            if (!alive) {
+                it = suspended.erase(it);
+            } else if (it->delegate == h.delegate && alive == h.ref.get()) {
+                if (!h.claims(it->touch.get())) h.claimed.push_back(std::move(it->touch));
+                it = suspended.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // The touch is over (ended, cancelled, or beginning again): nobody
+    // holds a claim on it any more.
+    void forgetTouch(const Touch* t) {
+        for (Handler& h : handlers) h.unclaim(t);
+        suspended.erase(std::remove_if(suspended.begin(), suspended.end(),
+                                       [t](const SuspendedClaim& c) { return c.touch.get() == t; }),
+                        suspended.end());
+    }
+
     // Erasing releases delegates, whose destructors may call back into the
     // dispatcher; the references are dropped only after the list is sound.
     void erase(TouchDelegate* d, std::vector<RefPtr<Ref>>& dropped) {
         for (auto it = handlers.begin(); it != handlers.end(); ++it) {
             if (it->delegate == d) {
+                suspendClaims(*it);
                 dropped.push_back(std::move(it->ref));
                 handlers.erase(it);
                 return;
             }
         }
+    }
+
+    void eraseAll(std::vector<RefPtr<Ref>>& dropped) {
+        // Removing everyone is a reset, not a re-registration.
+        suspended.clear();
+        for (Handler& h : handlers) dropped.push_back(std::move(h.ref));
+        handlers.clear();
     }
 
     void add(TouchDelegate* d, RefPtr<Ref> ref, int priority, bool swallows) {
@@ -85,6 +140,7 @@ struct TouchDispatcher::Impl {
         h.priority = priority;
         h.swallows = swallows;
         h.seq = ++nextSeq;
+        if (h.ref) restoreClaims(h);
         insert(std::move(h));
     }
 
@@ -106,6 +162,7 @@ struct TouchDispatcher::Impl {
             ops.swap(pending);
             for (auto it = handlers.begin(); it != handlers.end();) {
                 if (it->removed) {
+                    suspendClaims(*it);
                     dropped.push_back(std::move(it->ref));
                     it = handlers.erase(it);
                 } else {
@@ -121,8 +178,7 @@ struct TouchDispatcher::Impl {
                         erase(op.delegate, dropped);
                         break;
                     case Op::RemoveAll:
-                        for (Handler& h : handlers) dropped.push_back(std::move(h.ref));
-                        handlers.clear();
+                        eraseAll(dropped);
                         break;
                     case Op::SetPriority:
                         setPriority(op.delegate, op.priority);
@@ -146,8 +202,11 @@ struct TouchDispatcher::Impl {
 
     template <class Phase>
     void dispatchClaimed(Touch* touch, bool ends, Phase phase) {
+        RefPtr<Touch> keepTouch(touch);
         ++dispatching;
-        for (std::size_t i = 0; i < handlers.size(); ++i) {
+        // A callback that switches dispatching off has cancelled the claims
+        // left; nothing more goes out.
+        for (std::size_t i = 0; i < handlers.size() && on; ++i) {
             Handler& h = handlers[i];
             if (h.removed || !h.claims(touch)) continue;
             if (ends) h.unclaim(touch);
@@ -156,6 +215,26 @@ struct TouchDispatcher::Impl {
             RefPtr<Ref> guard(h.ref);
             phase(h.delegate);
             if (h.swallows) break;
+        }
+        if (--dispatching == 0) applyPending();
+        // Claimants behind a swallower hear nothing of the end, but their
+        // claims end with the touch all the same.
+        if (ends) forgetTouch(touch);
+    }
+
+    // Every claim in progress ends with a cancel, so that no claimant waits
+    // for an end that will never come (a menu item left selected) and no
+    // claim outlives the switch to reach the next touch.
+    void cancelAllClaims() {
+        suspended.clear();
+        ++dispatching;
+        for (std::size_t i = 0; i < handlers.size(); ++i) {
+            Handler& h = handlers[i];
+            std::vector<RefPtr<Touch>> claims;
+            claims.swap(h.claimed);
+            if (h.removed) continue;
+            RefPtr<Ref> guard(h.ref);
+            for (RefPtr<Touch>& t : claims) h.delegate->onTouchCancelled(t.get());
         }
         if (--dispatching == 0) applyPending();
     }
@@ -196,8 +275,18 @@ void TouchDispatcher::removeAllDelegates() {
         impl_->pending.push_back(Op{Op::RemoveAll, nullptr, nullptr, 0, false});
         return;
     }
-    std::vector<Handler> old;
-    old.swap(impl_->handlers);
+    std::vector<RefPtr<Ref>> dropped;
+    impl_->eraseAll(dropped);
+}
+
+void TouchDispatcher::setDispatchEvents(bool on) {
+    if (impl_->on == on) return;
+    impl_->on = on;
+    if (!on) impl_->cancelAllClaims();
+}
+
+bool TouchDispatcher::isDispatchEvents() const {
+    return impl_->on;
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
@@ -227,18 +316,34 @@ std::size_t TouchDispatcher::delegateCount() const {
 }
 
 void TouchDispatcher::touchBegan(Touch* touch) {
-    if (!dispatchEvents_ || !touch) return;
+    if (!impl_->on || !touch) return;
     Impl& m = *impl_;
+    RefPtr<Touch> keepTouch(touch);
+    // A touch object that begins again starts a new touch: whatever claimed
+    // it before (its end never came) has no claim on this one.
+    m.forgetTouch(touch);
     ++m.dispatching;
     // The list does not change shape during a dispatch (changes wait in
     // `pending`), so indices and references stay valid across callbacks.
-    for (std::size_t i = 0; i < m.handlers.size(); ++i) {
+    for (std::size_t i = 0; i < m.handlers.size() && m.on; ++i) {
         Handler& h = m.handlers[i];
         if (h.removed) continue;
         RefPtr<Ref> guard(h.ref);
         bool claimed = h.delegate->onTouchBegan(touch);
         if (!claimed) continue;
-        if (!h.removed && !h.claims(touch)) h.claimed.push_back(touch);
+        if (!m.on) {
+            // Dispatching went off inside the callback: the claim it has just
+            // made is cancelled like every other.
+            h.delegate->onTouchCancelled(touch);
+            break;
+        }
+        if (!h.removed) {
+            if (!h.claims(touch)) h.claimed.emplace_back(touch);
+        } else if (h.ref) {
+            // Taken off in its own callback: the claim holds if it registers
+            // again before the touch ends (a piece brought to the top).
+            m.suspended.push_back(SuspendedClaim{h.delegate, h.ref.get(), RefPtr<Touch>(touch)});
+        }
         // A claiming swallower hides the touch even when it removed itself
         // in its callback (a popup closed by the touch that opened nothing
         // below it).
@@ -248,17 +353,17 @@ void TouchDispatcher::touchBegan(Touch* touch) {
 }
 
 void TouchDispatcher::touchMoved(Touch* touch) {
-    if (!dispatchEvents_ || !touch) return;
+    if (!impl_->on || !touch) return;
     impl_->dispatchClaimed(touch, false, [touch](TouchDelegate* d) { d->onTouchMoved(touch); });
 }
 
 void TouchDispatcher::touchEnded(Touch* touch) {
-    if (!dispatchEvents_ || !touch) return;
+    if (!impl_->on || !touch) return;
     impl_->dispatchClaimed(touch, true, [touch](TouchDelegate* d) { d->onTouchEnded(touch); });
 }
 
 void TouchDispatcher::touchCancelled(Touch* touch) {
-    if (!dispatchEvents_ || !touch) return;
+    if (!impl_->on || !touch) return;
     impl_->dispatchClaimed(touch, true, [touch](TouchDelegate* d) { d->onTouchCancelled(touch); });
 }
 

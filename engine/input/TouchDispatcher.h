@@ -25,7 +25,8 @@ public:
 // it. Adding, removing and re-prioritising during a dispatch take effect
 // after it. The delegate (which must also be a Ref) is retained while it is
 // registered and during each of its callbacks, so a handler may close the
-// popup that owns it.
+// popup that owns it. A claimant taken off and registered again while its
+// touch is down (a node moved to another parent) keeps its claim.
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -42,8 +43,10 @@ public:
     std::size_t delegateCount() const;
 
     // Switches dispatching off (nothing reaches any delegate) and on.
-    void setDispatchEvents(bool on) { dispatchEvents_ = on; }
-    bool isDispatchEvents() const { return dispatchEvents_; }
+    // Switching off cancels every touch in progress: each claimant gets
+    // onTouchCancelled, and its claim is gone.
+    void setDispatchEvents(bool on);
+    bool isDispatchEvents() const;
 
     void touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
@@ -53,7 +56,6 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    bool dispatchEvents_ = true;
 };
 
 }  // namespace engine

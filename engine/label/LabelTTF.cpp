@@ -91,7 +91,8 @@ Image LabelTTF::renderString(const std::string& text) const {
 
 void LabelTTF::updateTexture() {
     const float scale = Director::shared().getContentScaleFactor();
-    const TextLayout layout = layoutText(text_, pixelStyle(scale));
+    const TextStyle style = pixelStyle(scale);
+    const TextLayout layout = layoutText(text_, style);
     const Size content(dimensions_.width > 0 ? dimensions_.width : layout.textSize.width / scale,
                        dimensions_.height > 0 ? dimensions_.height : layout.textSize.height / scale);
     Image image = rasteriseLayout(layout);
@@ -99,7 +100,13 @@ void LabelTTF::updateTexture() {
         // Nothing to show, but the label keeps its size for layout.
         setTexture(nullptr);
     } else {
-        setTexture(Texture2D::create(std::make_shared<Image>(std::move(image)), scale));
+        // The text is the source: the pixels go once uploaded and are set
+        // again from it when needed (a lost GL context).
+        Texture2D::Source source = [text = text_, style](Image& out) {
+            out = rasteriseLayout(layoutText(text, style));
+            return !out.empty();
+        };
+        setTexture(Texture2D::create(std::make_shared<Image>(std::move(image)), scale, {}, std::move(source)));
     }
     setTextureRect(Rect(Point(), content));
 }

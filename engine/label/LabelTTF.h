@@ -12,7 +12,8 @@ namespace engine {
 // A sprite showing a text set in a TTF font. Font size and dimensions are
 // in points; the texture is rasterised at the content scale factor in force
 // when the text last changed. Every change of text or setting rasterises a
-// new texture; the colour tints it like any sprite.
+// new texture; the colour tints it like any sprite. Once uploaded the
+// texture gives up its pixels; the label's text brings them back.
 class LabelTTF : public Sprite {
 public:
     // Autoreleased.

@@ -133,6 +133,16 @@ bool Renderer::init() {
     return glGetError() == GL_NO_ERROR;
 }
 
+bool Renderer::restoreContext() {
+    gl_ = std::make_unique<GLState>();
+    vertices_.clear();
+    scissors_.clear();
+    targets_.clear();
+    batchTexture_ = 0;
+    Texture2D::forgetAllGlNames();
+    return init();
+}
+
 void Renderer::applyTarget(const Target& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(t.pixels.width), static_cast<GLsizei>(t.pixels.height));
@@ -171,7 +181,8 @@ void Renderer::bindTexture(unsigned int name) {
 
 void Renderer::ensureUploaded(Texture2D* texture) {
     if (!texture || texture->glName()) return;
-    const Image* image = texture->image();
+    // After a context loss the pixels may have to come back from the source.
+    const Image* image = texture->loadPixels();
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -184,6 +195,7 @@ void Renderer::ensureUploaded(Texture2D* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     texture->setGlName(name);
+    texture->didUpload();
 }
 
 void Renderer::drawQuad(Texture2D* texture, const Vertex (&corners)[4], const BlendFunc& blend) {
@@ -229,12 +241,13 @@ void Renderer::drawSprite(const Sprite* sprite) {
     if (r.size.width <= 0 || r.size.height <= 0) return;
     const Size ts = texture->contentSize();
     if (ts.width <= 0 || ts.height <= 0) return;
-    const Size content = sprite->getContentSize();
     const Point off = sprite->getOffsetPosition();
 
-    // The drawn rectangle inside the untrimmed content; flipping mirrors it.
-    float x0 = sprite->isFlipX() ? content.width - off.x - r.size.width : off.x;
-    float y0 = sprite->isFlipY() ? content.height - off.y - r.size.height : off.y;
+    // The drawn rectangle inside the untrimmed content. The sprite's offset
+    // is already mirrored for a flip; only the texture coordinates below
+    // still need swapping.
+    float x0 = off.x;
+    float y0 = off.y;
     float x1 = x0 + r.size.width;
     float y1 = y0 + r.size.height;
 

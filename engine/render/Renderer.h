@@ -26,6 +26,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     bool init();
+    // The GL context was lost and a new one is current (a phone's surface
+    // came back): the renderer makes its own objects again, and every
+    // texture forgets its old name and is uploaded again on its next draw.
+    // Nothing of the old context is deleted; it went with the context.
+    bool restoreContext();
 
     // Starts a frame drawn into the current framebuffer of `framePixels`,
     // showing `designSize` points stretched to it (exact fit).

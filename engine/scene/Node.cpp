@@ -138,17 +138,14 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> old;
-    old.swap(children_);
-    for (Node* child : old) {
-        if (running_) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup) child->cleanup();
-        child->parent_ = nullptr;
-        child->release();
-    }
+    // An exit step may remove or move a sibling, or take this node off its
+    // own parent: the walk goes over a snapshot that keeps every child (and
+    // this node) alive, and one child at a time leaves through the ordinary
+    // removal, which skips a child that has already gone.
+    // (A subclass's destructor may call this with the count already at 0.)
+    RefPtr<Node> self(referenceCount() > 0 ? this : nullptr);
+    for (auto& child : snapshotOf(children_))
+        if (child->parent_ == this) detachChild(child.get(), cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {

@@ -244,6 +244,42 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     }
 }
 
+std::size_t SpriteFrameCache::removeUnusedAtlases() {
+    // Sprites hold the texture, not the frame they show, so an atlas is in
+    // use while its texture is held by anything but the texture cache and
+    // the frames here, or while any of its frames is held outside (an
+    // animation). One in use stays whole: a partly dropped atlas would leave
+    // look-ups of its other frames failing.
+    std::map<const Texture2D*, std::size_t> framesOn;
+    for (const auto& entry : frames_) ++framesOn[entry.second.frame->texture()];
+    auto textureInUse = [&](Texture2D* t) {
+        if (!t) return false;
+        std::size_t cacheRefs = TextureCache::shared().textureForKey(t->key()) == t ? 1 : 0;
+        return t->referenceCount() > cacheRefs + framesOn[t];
+    };
+    std::set<std::string> used;
+    std::set<std::string> sources;
+    for (const auto& entry : frames_) {
+        const std::string& source = entry.second.source;
+        if (source.empty()) continue;
+        sources.insert(source);
+        if (entry.second.frame->referenceCount() > 1 || textureInUse(entry.second.frame->texture()))
+            used.insert(source);
+    }
+    std::size_t removed = 0;
+    for (const std::string& source : sources) {
+        if (used.count(source)) continue;
+        for (auto it = frames_.begin(); it != frames_.end();) {
+            auto next = std::next(it);
+            if (it->second.source == source) eraseFrame(it);
+            it = next;
+        }
+        loadedPlists_.erase(source);
+        ++removed;
+    }
+    return removed;
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     std::string key = plistKey(plist);
     for (auto it = frames_.begin(); it != frames_.end();) {

@@ -37,6 +37,12 @@ public:
     void removeSpriteFrames();
     // Drops the frames that only the cache holds.
     void removeUnusedSpriteFrames();
+    // Drops every atlas that nothing uses: none of its frames is held outside
+    // the cache and its texture is held by nothing but the texture cache and
+    // these frames (a sprite holds the texture it shows). It loads again from
+    // its file on the next addSpriteFramesWithFile. Frames added one by one
+    // stay. Returns how many atlases went.
+    std::size_t removeUnusedAtlases();
     // Removes exactly the frames that this plist added and that are still
     // in the cache under their names.
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -44,6 +50,10 @@ public:
     // Null when absent.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     bool isPlistLoaded(const std::string& plist) const;
+    // What the cache holds: frames (aliases not counted) and atlases loaded
+    // whole.
+    std::size_t frameCount() const { return frames_.size(); }
+    std::size_t atlasCount() const { return loadedPlists_.size(); }
 
 private:
     struct Entry {

@@ -38,7 +38,9 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         log("cannot decode texture %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    auto texture = RefPtr<Texture2D>::adopt(new Texture2D(std::move(image), contentScale_, path));
+    // The file brings the pixels back after they are given up.
+    Texture2D::Source source = [path](Image& out) { return loadPngFile(path, out); };
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D(std::move(image), contentScale_, path, std::move(source)));
     Texture2D* raw = texture.get();
     textures_[path] = std::move(texture);
     return raw;
@@ -90,6 +92,29 @@ void TextureCache::removeUnusedTextures() {
         else
             ++it;
     }
+}
+
+std::size_t TextureCache::removeUnusedFileTextures() {
+    std::size_t removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1 && it->second->hasSource()) {
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+TextureCache::Usage TextureCache::usage() const {
+    Usage u;
+    for (const auto& entry : textures_) {
+        ++u.textures;
+        u.pixelBytes += entry.second->pixelBytes();
+        u.uploadedBytes += entry.second->uploadedBytes();
+    }
+    return u;
 }
 
 void TextureCache::setContentScaleFactor(float scale) {

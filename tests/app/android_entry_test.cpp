@@ -9,10 +9,14 @@
 #include "app/android/AndroidEntry.h"
 #include "app/common/AppFactory.h"
 #include "engine/director/Director.h"
+#include "engine/image/Image.h"
 #include "engine/input/Touch.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/platform/egl/HeadlessGLContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -20,6 +24,8 @@ using namespace engine;
 namespace {
 
 std::vector<std::string> events;
+// The application shows a picture and a label (the context-loss test).
+bool showPicture = false;
 
 class TouchLayer : public Layer {
 public:
@@ -43,6 +49,15 @@ public:
         layer->setKeypadEnabled(true);
         scene->addChild(layer);
         layer->release();
+        if (showPicture) {
+            Sprite* picture = Sprite::create("picture.png");
+            picture->setAnchorPoint(Point(0, 0));
+            picture->setScale(10);
+            scene->addChild(picture);
+            LabelTTF* label = LabelTTF::create("복원", "Helvetica", 24);
+            label->setPosition(50, 150);
+            scene->addChild(label);
+        }
         Director::shared().runWithScene(scene);
         return true;
     }
@@ -83,4 +98,42 @@ TEST(AndroidEntryTest, FirstSurfaceLaunchesOnceAndStepsReachTheApplication) {
 
     std::vector<std::string> expected = {"launch", "touch 25,150", "back", "background", "foreground"};
     EXPECT_EQ(events, expected);
+}
+
+TEST(AndroidEntryTest, SurfaceMadeAgainWithANewContextShowsEverythingAgain) {
+    HeadlessGLContext gl;
+    std::string error;
+    ASSERT_TRUE(gl.create(100, 200, &error)) << error;
+    testing_support::TempDir temp("android_entry_test");
+    const std::string dir = temp.path();
+    Image picture;
+    picture.width = picture.height = 4;
+    picture.rgba = std::vector<std::uint8_t>(64, 0);
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = static_cast<std::uint8_t>(i * 4);
+        picture.rgba[i + 1] = 200;
+        picture.rgba[i + 3] = 255;
+    }
+    ASSERT_TRUE(writePngFile(dir + "/picture.png", picture));
+    android_entry::SetFolders(dir.c_str(), (dir + "/data").c_str());
+    showPicture = true;
+    android_entry::SurfaceCreated(100, 200);
+    android_entry::DrawFrame(0);
+    android_entry::DrawFrame(1.0 / 60);
+    const Image before = Director::shared().getRenderer()->readPixels();
+    EXPECT_GT(before.pixel(5, 195)[1], 150);  // the picture is there
+
+    // Away in the background the activity loses its context; it comes back
+    // with a new one and a new surface.
+    android_entry::Pause();
+    gl.destroy();
+    ASSERT_TRUE(gl.create(100, 200, &error)) << error;
+    android_entry::SurfaceCreated(100, 200);
+    android_entry::Resume();
+    android_entry::DrawFrame(2.0 / 60);
+    android_entry::DrawFrame(3.0 / 60);
+    const Image after = Director::shared().getRenderer()->readPixels();
+    EXPECT_TRUE(after.rgba == before.rgba) << "the frame after the new surface differs";
+    android_entry::Shutdown();
+    showPicture = false;
 }

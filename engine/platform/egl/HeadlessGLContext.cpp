@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 namespace engine {
 
@@ -13,7 +14,9 @@ struct HeadlessGLContext::Impl {
 
 HeadlessGLContext::HeadlessGLContext() : impl_(new Impl) {}
 
-HeadlessGLContext::~HeadlessGLContext() {
+HeadlessGLContext::~HeadlessGLContext() { destroy(); }
+
+void HeadlessGLContext::destroy() {
     if (impl_->display != EGL_NO_DISPLAY) {
         eglMakeCurrent(impl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (impl_->surface != EGL_NO_SURFACE) eglDestroySurface(impl_->display, impl_->surface);
@@ -22,9 +25,18 @@ HeadlessGLContext::~HeadlessGLContext() {
         // terminating it unloads the driver, whose process-lifetime
         // allocations would then show up as leaks.
     }
+    impl_->surface = EGL_NO_SURFACE;
+    impl_->context = EGL_NO_CONTEXT;
+    width_ = 0;
+    height_ = 0;
+}
+
+void HeadlessGLContext::finishFrame() {
+    if (isCurrent()) glFinish();
 }
 
 bool HeadlessGLContext::create(int width, int height, std::string* error) {
+    destroy();
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + " (EGL error " + std::to_string(eglGetError()) + ")";
         return false;

@@ -17,7 +17,14 @@ public:
     // Creates the context and a surface of width x height pixels and makes
     // them current. False (with the reason) when EGL cannot give one.
     bool create(int width, int height, std::string* error = nullptr);
+    // Destroys the context and its surface, with every GL object in them
+    // (as a phone loses its context); create() may follow.
+    void destroy();
     bool isCurrent() const;
+    // Waits for the frame's drawing to finish. An offscreen surface is never
+    // swapped, so nothing else tells the driver a frame is over: a software
+    // driver then queues every frame's work and memory grows without bound.
+    void finishFrame();
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -158,6 +158,41 @@ protected:
     RefPtr<Node> root;
 };
 
+namespace {
+int callsOnGoneTargets = 0;
+// Counts into a global, so a call that reached it after it went still shows.
+struct GlobalCounter : Mortal<Ref> {
+    using Mortal<Ref>::Mortal;
+    void hit() { ++callsOnGoneTargets; }
+    void hitNode(Node*) { ++callsOnGoneTargets; }
+    void hitObject(Ref*) { ++callsOnGoneTargets; }
+};
+}  // namespace
+
+TEST_F(StageTest, CallBackTargetGoneBeforeTheSequenceReachesItIsNotCalled) {
+    for (int kind = 0; kind < 3; ++kind) {
+        callsOnGoneTargets = 0;
+        int deaths = 0;
+        auto* target = new GlobalCounter(&deaths);
+        CallFunc* call = nullptr;
+        if (kind == 0) call = CallFunc::create(target, voidHandler(&GlobalCounter::hit));
+        if (kind == 1) call = CallFuncN::create(target, memberHandler(&GlobalCounter::hitNode));
+        if (kind == 2) call = CallFuncO::create(target, objectHandler(&GlobalCounter::hitObject), root.get());
+        RefPtr<Node> child(Node::create());
+        root->addChild(child.get());
+        child->runAction(Sequence::create(DelayTime::create(0.5f), call, DelayTime::create(0.5f)));
+        frame(0);
+        frame(0.25f);
+        target->release();  // its owner lets it go while the call waits
+        EXPECT_EQ(deaths, 1);
+        frame(0.5f);
+        frame(0.5f);
+        EXPECT_EQ(callsOnGoneTargets, 0) << "kind " << kind;
+        EXPECT_EQ(child->numberOfRunningActions(), 0u);
+        root->removeChild(child.get());
+    }
+}
+
 TEST_F(StageTest, CallBackRemovingItsNodeLetsTheRestOfTheStepRun) {
     int deaths = 0;
     auto* child = new Mortal<Node>(&deaths);

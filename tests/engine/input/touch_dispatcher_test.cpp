@@ -297,3 +297,127 @@ TEST_F(TouchTest, LayerPriorityChangeMovesARegisteredLayer) {
     a->onExit();
     b->onExit();
 }
+
+namespace {
+
+// A draggable piece that brings itself to the top of another parent (leaving
+// and entering the stage, so unregistering and registering again) from its
+// own touch callback, as dragged puzzle pieces do.
+class Piece : public Layer {
+public:
+    std::vector<std::string>* log = nullptr;
+    Node* moveTo = nullptr;
+    bool moveInBegan = false;
+    bool onTouchBegan(Touch*) override {
+        log->push_back("began");
+        if (moveInBegan) moveToTop();
+        return true;
+    }
+    void onTouchMoved(Touch*) override {
+        log->push_back("moved");
+        if (!moveInBegan && moveTo && getParent() != moveTo) moveToTop();
+    }
+    void onTouchEnded(Touch*) override { log->push_back("ended"); }
+    void onTouchCancelled(Touch*) override { log->push_back("cancelled"); }
+    void moveToTop() {
+        RefPtr<Node> keep(this);
+        removeFromParentAndCleanup(false);
+        moveTo->addChild(this, 10);
+    }
+};
+
+}  // namespace
+
+class ReparentedPiece : public scene_test::EngineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReparentedPiece, KeepsItsTouchAfterMovingItselfToAnotherParent) {
+    std::vector<std::string> log;
+    RefPtr<Scene> scene(Scene::create());
+    Node* board = Node::create();
+    Node* top = Node::create();
+    scene->addChild(board);
+    scene->addChild(top);
+    auto* piece = new Piece;
+    piece->init();
+    piece->log = &log;
+    piece->moveTo = top;
+    piece->moveInBegan = GetParam();
+    piece->setTouchEnabled(true);
+    board->addChild(piece);
+    piece->release();
+    director().runWithScene(scene.get());
+    director().mainLoop(0);
+
+    director().queueTouchBegan(Point(5, 5));
+    director().queueTouchMoved(Point(6, 6));
+    director().queueTouchMoved(Point(7, 7));
+    director().mainLoop(0.1);
+    EXPECT_EQ(piece->getParent(), top);
+    director().queueTouchMoved(Point(8, 8));
+    director().queueTouchEnded(Point(8, 8));
+    director().mainLoop(0.2);
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "moved", "moved", "moved", "ended"}));
+
+    // The claim was the touch's only: the next touch starts afresh.
+    log.clear();
+    piece->moveTo = nullptr;
+    piece->moveInBegan = false;
+    director().queueTouchBegan(Point(5, 5));
+    director().queueTouchEnded(Point(5, 5));
+    director().mainLoop(0.3);
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "ended"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(WhenMoved, ReparentedPiece, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "InBegan" : "InMoved");
+                         });
+
+TEST_F(TouchTest, ClaimSurvivesReregistrationBetweenEventsButNotTheTouchsEnd) {
+    RefPtr<Delegate> a = RefPtr<Delegate>::adopt(new Delegate(&log, "a", true));
+    dispatcher.addTargetedDelegate(a.get(), 0, true);
+    dispatcher.touchBegan(touch.get());
+    // Taken off and put back while the finger is down (outside any callback).
+    dispatcher.removeDelegate(a.get());
+    dispatcher.touchMoved(touch.get());
+    dispatcher.addTargetedDelegate(a.get(), 0, true);
+    dispatcher.touchMoved(touch.get());
+    dispatcher.touchEnded(touch.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", "a moved", "a ended"}));
+
+    // Taken off during a touch and put back only after it ended: the old
+    // claim is gone with that touch.
+    log.clear();
+    a->claims = true;
+    dispatcher.touchBegan(touch.get());
+    dispatcher.removeDelegate(a.get());
+    dispatcher.touchEnded(touch.get());
+    a->claims = false;
+    dispatcher.addTargetedDelegate(a.get(), 0, true);
+    dispatcher.touchBegan(touch.get());
+    dispatcher.touchMoved(touch.get());
+    dispatcher.touchEnded(touch.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", "a began"}));
+}
+
+TEST_F(TouchTest, SwitchingDispatchOffMidTouchCancelsTheClaimsForGood) {
+    RefPtr<Delegate> a = RefPtr<Delegate>::adopt(new Delegate(&log, "a", true));
+    RefPtr<Delegate> b = RefPtr<Delegate>::adopt(new Delegate(&log, "b", true));
+    dispatcher.addTargetedDelegate(a.get(), 0, false);
+    dispatcher.addTargetedDelegate(b.get(), 1, false);
+    dispatcher.touchBegan(touch.get());
+    // Switched off from inside a callback, as a transition blocks input.
+    a->onMoved = [&] { dispatcher.setDispatchEvents(false); };
+    dispatcher.touchMoved(touch.get());
+    dispatcher.touchEnded(touch.get());  // not delivered
+    a->onMoved = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", "b began", "a moved", "a cancelled", "b cancelled"}));
+
+    // The next touch reaches only those that claim it.
+    log.clear();
+    dispatcher.setDispatchEvents(true);
+    a->claims = false;
+    b->claims = false;
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", "b began"}));
+}

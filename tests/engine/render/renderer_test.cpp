@@ -293,3 +293,31 @@ TEST_F(RendererTest, ScrollViewClipsItsContentToTheView) {
     img = frame();
     EXPECT_GT(at(img, 35, 15).r + at(img, 15, 35).r, 200);
 }
+
+TEST_F(RendererTest, FlippedTrimmedFrameMirrorsWhereItsRectangleSits) {
+    // A 4 x 4 frame trimmed out of a 16 x 8 picture: its centre sits 4 left
+    // of and 2 above the picture's centre, so upright it covers x 2..6 and
+    // y 4..8 of the picture. Shown twice the size at the origin.
+    Texture2D* texture = Texture2D::create(solidImage(4, 4, kRed), 1);
+    RefPtr<SpriteFrame> f(SpriteFrame::create(texture, Rect(0, 0, 4, 4), false, Point(-4, 2), Size(16, 8)));
+    struct Case {
+        bool flipX, flipY;
+        int x, y;  // the centre of the drawn rectangle on screen
+    };
+    for (Case c : {Case{false, false, 8, 12}, Case{true, false, 24, 12}, Case{false, true, 8, 4},
+                   Case{true, true, 24, 4}}) {
+        Sprite* sprite = Sprite::createWithSpriteFrame(f.get());
+        sprite->setAnchorPoint(Point(0, 0));
+        sprite->setScale(2);
+        sprite->setFlipX(c.flipX);
+        sprite->setFlipY(c.flipY);
+        scene_->addChild(sprite);
+        Image img = frame();
+        SCOPED_TRACE(testing::Message() << "flip x " << c.flipX << " y " << c.flipY);
+        expectNear(at(img, c.x, c.y), kRed);
+        // The mirror image of that place stays empty.
+        expectNear(at(img, 32 - c.x, c.y), Color4B(0, 0, 0, 255));
+        expectNear(at(img, c.x, 16 - c.y), Color4B(0, 0, 0, 255));
+        sprite->removeFromParent();
+    }
+}

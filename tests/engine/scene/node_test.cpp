@@ -272,3 +272,78 @@ TEST_F(NodeTest, VisitDrawsInZOrderAndSkipsHiddenSubtrees) {
     front->visit(nullptr);
     EXPECT_EQ(front->getVisitTransform(), front->nodeToWorldTransform());
 }
+
+namespace {
+
+// Its exit step removes (or moves elsewhere) another node, as a view that
+// takes its overlay down with it.
+class SiblingRemover : public LogNode {
+public:
+    using LogNode::LogNode;
+    static SiblingRemover* create(Names* log, std::string name) {
+        auto* n = new SiblingRemover(log, std::move(name));
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    void onExit() override {
+        LogNode::onExit();
+        if (victim) victim->removeFromParent();
+        if (moveTo) {
+            Node* moved = moveVictim;
+            moved->retain();
+            moved->removeFromParentAndCleanup(false);
+            moveTo->addChild(moved);
+            moved->release();
+        }
+    }
+    Node* victim = nullptr;
+    Node* moveVictim = nullptr;
+    Node* moveTo = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NodeTest, RemovingAllChildrenSurvivesExitStepsThatRemoveSiblings) {
+    for (bool later : {true, false}) {
+        log.clear();
+        bool firstGone = false, secondGone = false, thirdGone = false;
+        RefPtr<Node> parent(Node::create());
+        RefPtr<Node> elsewhere(Node::create());
+        parent->onEnter();
+        // The parent holds the only references.
+        SiblingRemover* first = SiblingRemover::create(&log, "first");
+        LogNode* second = LogNode::create(&log, "second");
+        SiblingRemover* third = SiblingRemover::create(&log, "third");
+        LogNode* moved = LogNode::create(&log, "moved");
+        first->gone_ = &firstGone;
+        second->gone_ = &secondGone;
+        third->gone_ = &thirdGone;
+        parent->addChild(first);
+        parent->addChild(second);
+        parent->addChild(third);
+        parent->addChild(moved);
+        // One removes a sibling not yet reached, the other one already gone.
+        if (later) {
+            first->victim = second;
+            third->moveVictim = moved;
+            third->moveTo = elsewhere.get();
+        } else {
+            third->victim = second;
+        }
+        AutoreleasePool::drainMain();
+
+        parent->removeAllChildrenWithCleanup(true);
+        EXPECT_EQ(parent->getChildrenCount(), 0u);
+        EXPECT_TRUE(firstGone && secondGone && thirdGone) << "later " << later;
+        // Every child left once.
+        Names exits;
+        for (const std::string& line : log)
+            if (line.rfind("exit ", 0) == 0) exits.push_back(line);
+        EXPECT_EQ(exits, (Names{"exit first", "exit second", "exit third", "exit moved"})) << "later " << later;
+        if (later) {
+            EXPECT_EQ(moved->getParent(), elsewhere.get());
+        }
+        parent->onExit();
+    }
+}
