@@ -39,12 +39,15 @@ void CenterPopAOneType::MakeContents() {
     text_panel_->setPosition(engine::Point(panel.width / 2, panel.height - panel.height / kTextPanelTopMargin));
     panel_->addChild(text_panel_);
 
-    // One line, centred on the text panel.
-    message_label_ = engine::LabelTTF::create(message_, center_popup::kFont, center_popup::kMessageFontSize,
-                                              engine::Size(), engine::TextHAlignment::Center);
-    message_label_->setColor(center_popup::kTextColor);
-    message_label_->setContentSize(text_panel_->boundingBox().size);
+    // Centred on the text panel and wrapped at its width. (A one-line label
+    // merely given the panel's size would draw its text from the panel's
+    // lower-left corner, over the panel's edge.)
     const engine::Size text_panel = text_panel_->getContentSize();
+    message_label_ = engine::LabelTTF::create(message_, center_popup::kFont, center_popup::kMessageFontSize,
+                                              text_panel_->boundingBox().size, engine::TextHAlignment::Center,
+                                              engine::TextVAlignment::Center);
+    message_label_->setColor(center_popup::kTextColor);
+    message_label_->setAnchorPoint(engine::Point(0.5f, 0.5f));
     message_label_->setPosition(engine::Point(text_panel.width / 2, text_panel.height / 2));
     text_panel_->addChild(message_label_);
 }
