@@ -34,7 +34,8 @@ public:
         engine::TableViewCell* cell = table->dequeueCell();
         if (!cell) {
             cell = engine::TableViewCell::create();
-            cell->addChild(engine::LayerColor::create(engine::Color4B(90, 120, 150, 255), kCell.width, kCell.height));
+            cell->addChild(
+                engine::LayerColor::create(engine::Color4B(90, 120, 150, 255), kCell.width, kCell.height));
         }
         cell->getChildren().front()->setOpacity(static_cast<std::uint8_t>(128 + index % 128));
         ++filled_;
@@ -91,8 +92,8 @@ void BM_TableViewDragFrame(benchmark::State& state) {
         director.mainLoop(now += kFrameSeconds);
     }
     // About one cell in and one out every kCell.height / kStep frames.
-    state.counters["cells_filled_per_frame"] =
-        benchmark::Counter(static_cast<double>(rows.filled() - filled_before), benchmark::Counter::kAvgIterations);
+    state.counters["cells_filled_per_frame"] = benchmark::Counter(
+        static_cast<double>(rows.filled() - filled_before), benchmark::Counter::kAvgIterations);
     director.queueTouchEnded(engine::Point(320, y));
     director.mainLoop(now += kFrameSeconds);
     director.reset();

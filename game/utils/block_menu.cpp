@@ -3,7 +3,8 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 
-engine::Menu* MakeBlockMenu(const engine::Size& size, const engine::Point& anchor, const engine::Point& position) {
+engine::Menu* MakeBlockMenu(const engine::Size& size, const engine::Point& anchor,
+                            const engine::Point& position) {
     engine::MenuItem* item = engine::MenuItem::create();
     item->setContentSize(size);
     item->setAnchorPoint(anchor);

@@ -148,9 +148,10 @@ bool ScrollView::isTracked(const engine::Touch* touch) const {
 }
 
 void ScrollView::forgetTouch(const engine::Touch* touch) {
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [touch](const engine::RefPtr<engine::Touch>& t) { return t.get() == touch; }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(),
+                       [touch](const engine::RefPtr<engine::Touch>& t) { return t.get() == touch; }),
+        touches_.end());
 }
 
 void ScrollView::forgetAllTouches() {
@@ -390,8 +391,9 @@ void ScrollView::watchingTouchForScrollbar(float) {
     }
     if (moving_) return;
     unschedule(engine::floatHandler(&ScrollView::watchingTouchForScrollbar));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kScrollbarHideDelay),
-                                       engine::CallFunc::create(this, engine::voidHandler(&ScrollView::hideScrollbar))));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kScrollbarHideDelay),
+        engine::CallFunc::create(this, engine::voidHandler(&ScrollView::hideScrollbar))));
 }
 
 void ScrollView::hideScrollbar() {

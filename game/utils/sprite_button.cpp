@@ -52,7 +52,8 @@ bool SpriteButton::initByFileByFunctions(const char* normal_file, const char* se
 bool SpriteButton::initBySpriteFrameByFunctions(const char* normal_frame, const char* selected_frame,
                                                 engine::Ref* target, engine::ObjectHandler began,
                                                 engine::ObjectHandler moved, engine::ObjectHandler ended,
-                                                int button_type, int animation_type, int sound, bool swallow) {
+                                                int button_type, int animation_type, int sound,
+                                                bool swallow) {
     SetCallbacks(target, began, moved, ended, button_type, animation_type, sound, swallow);
     set_normal(normal_frame);
     set_selected(selected_frame);

@@ -35,10 +35,10 @@ public:
                                engine::ObjectHandler began, engine::ObjectHandler moved,
                                engine::ObjectHandler ended, int button_type, int animation_type, int sound,
                                bool swallow);
-    bool initBySpriteFrameByFunctions(const char* normal_frame, const char* selected_frame, engine::Ref* target,
-                                      engine::ObjectHandler began, engine::ObjectHandler moved,
-                                      engine::ObjectHandler ended, int button_type, int animation_type,
-                                      int sound, bool swallow);
+    bool initBySpriteFrameByFunctions(const char* normal_frame, const char* selected_frame,
+                                      engine::Ref* target, engine::ObjectHandler began,
+                                      engine::ObjectHandler moved, engine::ObjectHandler ended,
+                                      int button_type, int animation_type, int sound, bool swallow);
 
     // Registered while on stage, with the swallow flag of that moment.
     void onEnter() override;
@@ -95,7 +95,8 @@ public:
 
 private:
     void SetCallbacks(engine::Ref* target, engine::ObjectHandler began, engine::ObjectHandler moved,
-                      engine::ObjectHandler ended, int button_type, int animation_type, int sound, bool swallow);
+                      engine::ObjectHandler ended, int button_type, int animation_type, int sound,
+                      bool swallow);
     // Shows the cached frame of that name, if there is one.
     void ShowFrame(const char* name);
     void ForgetTouches();

@@ -71,10 +71,9 @@ void TableView::reloadData() {
 
 engine::TableViewCell* TableView::cellAtIndex(unsigned int index) const {
     if (indices_.find(index) == indices_.end()) return nullptr;
-    auto it = std::lower_bound(cells_used_.begin(), cells_used_.end(), index,
-                               [](const engine::RefPtr<engine::TableViewCell>& cell, unsigned int i) {
-                                   return cell->getIdx() < i;
-                               });
+    auto it = std::lower_bound(
+        cells_used_.begin(), cells_used_.end(), index,
+        [](const engine::RefPtr<engine::TableViewCell>& cell, unsigned int i) { return cell->getIdx() < i; });
     return it != cells_used_.end() && (*it)->getIdx() == index ? it->get() : nullptr;
 }
 
@@ -136,16 +135,17 @@ void TableView::UpdateContentSize() {
     setContentSize(IsHorizontal() ? engine::Size(count * cell.width, cell.height)
                                   : engine::Size(cell.width, count * cell.height));
     if (direction_ != old_direction_) {
-        setContentOffset(IsHorizontal() ? engine::Point(0, 0) : engine::Point(0, minContainerOffset().y), false);
+        setContentOffset(IsHorizontal() ? engine::Point(0, 0) : engine::Point(0, minContainerOffset().y),
+                         false);
         old_direction_ = direction_;
     }
 }
 
 engine::Point TableView::OffsetFromIndex(unsigned int index) const {
     const engine::Size cell = CellSize();
-    engine::Point offset = IsHorizontal() ? engine::Point(index * cell.width, 0) : engine::Point(0, index * cell.height);
-    if (fill_order_ == kTableViewFillTopDown)
-        offset.y = getContentSize().height - offset.y - cell.height;
+    engine::Point offset =
+        IsHorizontal() ? engine::Point(index * cell.width, 0) : engine::Point(0, index * cell.height);
+    if (fill_order_ == kTableViewFillTopDown) offset.y = getContentSize().height - offset.y - cell.height;
     return offset;
 }
 
@@ -172,10 +172,9 @@ void TableView::SetIndexForCell(unsigned int index, engine::TableViewCell* cell)
 
 void TableView::AddCellIfNecessary(engine::TableViewCell* cell) {
     if (cell->getParent() != container_) container_->addChild(cell);
-    auto it = std::lower_bound(cells_used_.begin(), cells_used_.end(), cell->getIdx(),
-                               [](const engine::RefPtr<engine::TableViewCell>& live, unsigned int i) {
-                                   return live->getIdx() < i;
-                               });
+    auto it = std::lower_bound(
+        cells_used_.begin(), cells_used_.end(), cell->getIdx(),
+        [](const engine::RefPtr<engine::TableViewCell>& live, unsigned int i) { return live->getIdx() < i; });
     cells_used_.insert(it, cell);
     indices_.insert(cell->getIdx());
 }
@@ -265,7 +264,8 @@ void TableView::onTouchEnded(engine::Touch* touch) {
     if (tapped && CellCount() > 0) {
         engine::Point point = container_->convertTouchToNodeSpace(touch);
         if (fill_order_ == kTableViewFillTopDown) point.y -= CellSize().height;
-        engine::RefPtr<engine::TableViewCell> cell = cellAtIndex(static_cast<unsigned int>(IndexFromOffset(point)));
+        engine::RefPtr<engine::TableViewCell> cell =
+            cellAtIndex(static_cast<unsigned int>(IndexFromOffset(point)));
         if (cell && table_delegate_) table_delegate_->tableCellTouched(this, cell.get());
         if (!isRunning()) return;
     }

@@ -62,14 +62,15 @@ void VeltoBlockLayer::LoadView(const engine::Size& size, int block_type) {
 }
 
 void VeltoBlockLayer::LoadBg(int block_type) {
-    const int percent =
-        block_type == kTypeDark ? kDarkPercent : block_type == kTypeCurtain ? kCurtainPercent : kDimPercent;
+    const int percent = block_type == kTypeDark      ? kDarkPercent
+                        : block_type == kTypeCurtain ? kCurtainPercent
+                                                     : kDimPercent;
     const std::string name = engine::formatString("block_bg_%d.png", percent);
     auto* bg = new SpriteButton;
     // A missing picture leaves the button blank; the menu still eats touches.
     bg->initByFileByFunctions(name.c_str(), name.c_str(), this, nullptr, nullptr,
-                              engine::objectHandler(&VeltoBlockLayer::OnTouch), SpriteButton::kTypeReturnsToNormal,
-                              0, 0, true);
+                              engine::objectHandler(&VeltoBlockLayer::OnTouch),
+                              SpriteButton::kTypeReturnsToNormal, 0, 0, true);
     const engine::Size win = engine::Director::shared().getWinSize();
     bg->setPosition(engine::Point(win.width / 2, win.height / 2));
     bg->set_enable(false);

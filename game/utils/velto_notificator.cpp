@@ -157,7 +157,8 @@ void VeltoNotificator::PutDesignAway() {
 }
 
 void VeltoNotificator::UnscheduleHideTimer() {
-    TheScheduler().unscheduleSelector(engine::floatHandler(&VeltoNotificator::HideNotificationScheduler), this);
+    TheScheduler().unscheduleSelector(engine::floatHandler(&VeltoNotificator::HideNotificationScheduler),
+                                      this);
 }
 
 void VeltoNotificator::ShowNotification() {
@@ -184,7 +185,8 @@ void VeltoNotificator::ShowNotification() {
     // Entered by hand: the director never enters its notification node.
     design_->onEnter();
     if (animation_in_) design_->runAction(animation_in_.get());
-    design_->SetData(current_notification_->title().c_str(), current_notification_->message().c_str(), texture);
+    design_->SetData(current_notification_->title().c_str(), current_notification_->message().c_str(),
+                     texture);
     design_->setVisible(true);
 }
 
@@ -226,7 +228,8 @@ void VeltoNotificator::Touched() {
 }
 
 void VeltoNotificator::OpenAchievementPopup() {
-    if (!TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_COLLECTION_ACHIEVEMENT, nullptr))
+    if (!TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_COLLECTION_ACHIEVEMENT,
+                                                             nullptr))
         return;
     auto* board = new AchievementPopupLayer;
     board->InitWithDelegate(nullptr);
@@ -273,8 +276,9 @@ void VeltoNotificator::UpdateAnimations() {
 
 void VeltoNotificator::UpdateAnimationIn() {
     engine::FiniteTimeAction* move = AnimationWithType(in_kind_, in_duration_);
-    set_animation_in(move ? engine::Sequence::create(move, engine::CallFunc::create(
-                                                               this, engine::voidHandler(&VeltoNotificator::StartScheduler)))
+    set_animation_in(move ? engine::Sequence::create(
+                                move, engine::CallFunc::create(
+                                          this, engine::voidHandler(&VeltoNotificator::StartScheduler)))
                           : nullptr);
 }
 
@@ -282,9 +286,11 @@ void VeltoNotificator::UpdateAnimationOut() {
     engine::FiniteTimeAction* move = AnimationWithType(out_kind_, out_duration_);
     engine::Action* back = move ? move->reverse() : nullptr;
     auto* reverse = dynamic_cast<engine::FiniteTimeAction*>(back);
-    set_animation_out(reverse ? engine::Sequence::create(reverse, engine::CallFunc::create(
-                                                                  this, engine::voidHandler(&VeltoNotificator::HideNotification)))
-                              : nullptr);
+    set_animation_out(reverse
+                          ? engine::Sequence::create(
+                                reverse, engine::CallFunc::create(
+                                             this, engine::voidHandler(&VeltoNotificator::HideNotification)))
+                          : nullptr);
 }
 
 engine::FiniteTimeAction* VeltoNotificator::AnimationWithType(int kind, float duration) {

@@ -16,9 +16,8 @@ const engine::Point kMessagePosition(136, 16);
 const engine::Point kIconPosition(32, 2);
 
 engine::LabelTTF* MakeLabel(float size, const engine::Point& position) {
-    engine::LabelTTF* label =
-        engine::LabelTTF::create(" ", kFont, size, engine::Size(), engine::TextHAlignment::Left,
-                                 engine::TextVAlignment::Center);
+    engine::LabelTTF* label = engine::LabelTTF::create(
+        " ", kFont, size, engine::Size(), engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     label->setAnchorPoint(engine::Point(0, 0));
     label->setPosition(position);
     return label;
@@ -49,7 +48,8 @@ bool VeltoNotificatorDefaultDesign::Init() {
     return true;
 }
 
-void VeltoNotificatorDefaultDesign::SetData(const char* title, const char* message, engine::Texture2D* texture) {
+void VeltoNotificatorDefaultDesign::SetData(const char* title, const char* message,
+                                            engine::Texture2D* texture) {
     if (title_label_) title_label_->setString(title ? title : "");
     if (message_label_) message_label_->setString(message ? message : "");
     // Without a picture the icon keeps the one it shows.

@@ -64,7 +64,8 @@ const engine::Size kTallPanel(500, 530);
 
 void ExpectDimmedBeside(Tour& tour) {
     tour.Expect({engine::Point(40, 200), Probe::kDimmed, {}, "the dimmed scene below the dialog"});
-    tour.Expect({engine::Point(600, tour.WinSize().height - 140), Probe::kDimmed, {}, "the dimmed scene above"});
+    tour.Expect(
+        {engine::Point(600, tour.WinSize().height - 140), Probe::kDimmed, {}, "the dimmed scene above"});
 }
 
 engine::Node* Row(int index, const engine::Size& size, const char* word) {
@@ -135,197 +136,208 @@ private:
 std::vector<TourStep> KitSteps() {
     std::vector<TourStep> steps;
 
-    steps.push_back({"plain-scene", [](Tour& tour) { tour.PlainScene("화면 둘러보기"); },
+    steps.push_back({"plain-scene",
+                     [](Tour& tour) { tour.PlainScene("화면 둘러보기"); },
                      {{engine::Point(320, 500), Probe::kScene, {}, "the scene's background"}}});
 
-    steps.push_back({"dimming-layer",
-                     [](Tour& tour) {
-                         BaseScene* scene = tour.PlainScene("어둡게 덮기");
-                         auto* block = new VeltoBlockLayer;
-                         block->init(VeltoBlockLayer::kTypeDim);
-                         block->Show();
-                         scene->addChild(block, 1);
-                         block->release();
-                         tour.Frames(2);
-                     },
-                     {{engine::Point(320, 500), Probe::kDimmed, {}, "the dimmed scene"},
-                      {engine::Point(20, 20), Probe::kDimmed, {}, "the dimmed corner"},
-                      {engine::Point(140, 80), Probe::kColour, engine::Color3B(115, 95, 40), "a dimmed block"}}});
+    steps.push_back(
+        {"dimming-layer",
+         [](Tour& tour) {
+             BaseScene* scene = tour.PlainScene("어둡게 덮기");
+             auto* block = new VeltoBlockLayer;
+             block->init(VeltoBlockLayer::kTypeDim);
+             block->Show();
+             scene->addChild(block, 1);
+             block->release();
+             tour.Frames(2);
+         },
+         {{engine::Point(320, 500), Probe::kDimmed, {}, "the dimmed scene"},
+          {engine::Point(20, 20), Probe::kDimmed, {}, "the dimmed corner"},
+          {engine::Point(140, 80), Probe::kColour, engine::Color3B(115, 95, 40), "a dimmed block"}}});
 
-    steps.push_back({"dialog-yes-no",
-                     [](Tour& tour) {
-                         tour.PlainScene("예 / 아니오");
-                         auto* dialog = new CenterPopAType;
-                         dialog->Init(nullptr, "이 단서를 수첩에 적어 둘까요?", nullptr, nullptr);
-                         Open(dialog);
-                         tour.Frames(2);
-                         ExpectDimmedBeside(tour);
-                         tour.Expect({InPanel(tour, kSmallPanel, 40, 170), Probe::kColour, kTextPanel, "the text panel"});
-                         tour.Expect({InPanel(tour, kSmallPanel, 60, 60), Probe::kColour, kButton, "the no button"});
-                         tour.Expect({InPanel(tour, kSmallPanel, 290, 60), Probe::kColour, kButton, "the yes button"});
-                         tour.Expect({InPanel(tour, kSmallPanel, 480, 375), Probe::kColour, kClose, "the close button"});
-                     },
-                     {}});
+    steps.push_back(
+        {"dialog-yes-no",
+         [](Tour& tour) {
+             tour.PlainScene("예 / 아니오");
+             auto* dialog = new CenterPopAType;
+             dialog->Init(nullptr, "이 단서를 수첩에 적어 둘까요?", nullptr, nullptr);
+             Open(dialog);
+             tour.Frames(2);
+             ExpectDimmedBeside(tour);
+             tour.Expect({InPanel(tour, kSmallPanel, 40, 170), Probe::kColour, kTextPanel, "the text panel"});
+             tour.Expect({InPanel(tour, kSmallPanel, 60, 60), Probe::kColour, kButton, "the no button"});
+             tour.Expect({InPanel(tour, kSmallPanel, 290, 60), Probe::kColour, kButton, "the yes button"});
+             tour.Expect({InPanel(tour, kSmallPanel, 480, 375), Probe::kColour, kClose, "the close button"});
+         },
+         {}});
 
-    steps.push_back({"dialog-one-button",
-                     [](Tour& tour) {
-                         tour.PlainScene("버튼 하나");
-                         auto* dialog = new CenterPopAOneType;
-                         dialog->Init(nullptr, "새 장소가 열렸습니다", nullptr);
-                         Open(dialog);
-                         tour.Frames(2);
-                         ExpectDimmedBeside(tour);
-                         tour.Expect({InPanel(tour, kSmallPanel, 170, 103), Probe::kColour, kButton, "the button"});
-                         tour.Expect({InPanel(tour, kSmallPanel, 20, 20), Probe::kColour, kPanel, "the panel"});
-                     },
-                     {}});
+    steps.push_back(
+        {"dialog-one-button",
+         [](Tour& tour) {
+             tour.PlainScene("버튼 하나");
+             auto* dialog = new CenterPopAOneType;
+             dialog->Init(nullptr, "새 장소가 열렸습니다", nullptr);
+             Open(dialog);
+             tour.Frames(2);
+             ExpectDimmedBeside(tour);
+             tour.Expect({InPanel(tour, kSmallPanel, 170, 103), Probe::kColour, kButton, "the button"});
+             tour.Expect({InPanel(tour, kSmallPanel, 20, 20), Probe::kColour, kPanel, "the panel"});
+         },
+         {}});
 
-    steps.push_back({"dialog-two-choices",
-                     [](Tour& tour) {
-                         tour.PlainScene("두 가지 답");
-                         auto* dialog = new CenterPopBType;
-                         dialog->Init(nullptr, "찻잔을 살펴본다", "창밖을 내다본다", nullptr, nullptr);
-                         Open(dialog);
-                         tour.Frames(2);
-                         ExpectDimmedBeside(tour);
-                         tour.Expect({InPanel(tour, kSmallPanel, 66, 240), Probe::kColour, kChoice, "the first choice"});
-                         tour.Expect({InPanel(tour, kSmallPanel, 66, 100), Probe::kColour, kChoice, "the second choice"});
-                     },
-                     {}});
+    steps.push_back(
+        {"dialog-two-choices",
+         [](Tour& tour) {
+             tour.PlainScene("두 가지 답");
+             auto* dialog = new CenterPopBType;
+             dialog->Init(nullptr, "찻잔을 살펴본다", "창밖을 내다본다", nullptr, nullptr);
+             Open(dialog);
+             tour.Frames(2);
+             ExpectDimmedBeside(tour);
+             tour.Expect({InPanel(tour, kSmallPanel, 66, 240), Probe::kColour, kChoice, "the first choice"});
+             tour.Expect({InPanel(tour, kSmallPanel, 66, 100), Probe::kColour, kChoice, "the second choice"});
+         },
+         {}});
 
-    steps.push_back({"dialog-three-choices",
-                     [](Tour& tour) {
-                         tour.PlainScene("세 가지 답");
-                         auto* dialog = new CenterPopCType;
-                         dialog->Init(nullptr, "주인에게 묻는다", "손님에게 묻는다", "아무에게도 묻지 않는다", nullptr,
-                                      nullptr, nullptr);
-                         Open(dialog);
-                         tour.Frames(2);
-                         ExpectDimmedBeside(tour);
-                         for (float y : {380.0f, 240.0f, 100.0f})
-                             tour.Expect({InPanel(tour, kTallPanel, 66, y), Probe::kColour, kChoice, "a choice"});
-                         tour.Expect({InPanel(tour, kTallPanel, 480, 505), Probe::kColour, kClose, "the close button"});
-                     },
-                     {}});
+    steps.push_back(
+        {"dialog-three-choices",
+         [](Tour& tour) {
+             tour.PlainScene("세 가지 답");
+             auto* dialog = new CenterPopCType;
+             dialog->Init(nullptr, "주인에게 묻는다", "손님에게 묻는다", "아무에게도 묻지 않는다", nullptr,
+                          nullptr, nullptr);
+             Open(dialog);
+             tour.Frames(2);
+             ExpectDimmedBeside(tour);
+             for (float y : {380.0f, 240.0f, 100.0f})
+                 tour.Expect({InPanel(tour, kTallPanel, 66, y), Probe::kColour, kChoice, "a choice"});
+             tour.Expect({InPanel(tour, kTallPanel, 480, 505), Probe::kColour, kClose, "the close button"});
+         },
+         {}});
 
-    steps.push_back({"dialog-picture",
-                     [](Tour& tour) {
-                         tour.PlainScene("그림 한 장");
-                         auto* dialog = new CenterPopDType;
-                         dialog->Init(nullptr, "acvm_noti_04_01.png", "가방에 넣기", nullptr);
-                         Open(dialog);
-                         tour.Frames(2);
-                         ExpectDimmedBeside(tour);
-                         tour.Expect({InPanel(tour, kTallPanel, 210, 350), Probe::kColour, engine::Color3B(106, 168, 79),
-                                      "the picture"});
-                         tour.Expect({InPanel(tour, kTallPanel, 66, 100), Probe::kColour, kChoice, "the button"});
-                     },
-                     {}});
+    steps.push_back(
+        {"dialog-picture",
+         [](Tour& tour) {
+             tour.PlainScene("그림 한 장");
+             auto* dialog = new CenterPopDType;
+             dialog->Init(nullptr, "acvm_noti_04_01.png", "가방에 넣기", nullptr);
+             Open(dialog);
+             tour.Frames(2);
+             ExpectDimmedBeside(tour);
+             tour.Expect({InPanel(tour, kTallPanel, 210, 350), Probe::kColour, engine::Color3B(106, 168, 79),
+                          "the picture"});
+             tour.Expect({InPanel(tour, kTallPanel, 66, 100), Probe::kColour, kChoice, "the button"});
+         },
+         {}});
 
-    steps.push_back({"quit-confirmation",
-                     [](Tour& tour) {
-                         BaseScene* scene = tour.PlainScene("뒤로 가기");
-                         scene->SetKeyEnable(true, nullptr, nullptr);
-                         tour.PressBack();
-                         tour.Frames(1);
-                         ExpectDimmedBeside(tour);
-                         tour.Expect({InPanel(tour, kSmallPanel, 290, 60), Probe::kColour, kButton, "the yes button"});
-                     },
-                     {}});
+    steps.push_back(
+        {"quit-confirmation",
+         [](Tour& tour) {
+             BaseScene* scene = tour.PlainScene("뒤로 가기");
+             scene->SetKeyEnable(true, nullptr, nullptr);
+             tour.PressBack();
+             tour.Frames(1);
+             ExpectDimmedBeside(tour);
+             tour.Expect({InPanel(tour, kSmallPanel, 290, 60), Probe::kColour, kButton, "the yes button"});
+         },
+         {}});
 
-    steps.push_back({"review-request",
-                     [](Tour& tour) {
-                         tour.PlainScene("리뷰 부탁");
-                         auto* review = new ReviewPopupLayer;
-                         review->Init();
-                         Open(review);
-                         tour.Frames(2);
-                         ExpectDimmedBeside(tour);
-                         tour.Expect({InPanel(tour, kSmallPanel, 40, 170), Probe::kColour, kTextPanel, "the text panel"});
-                     },
-                     {}});
+    steps.push_back(
+        {"review-request",
+         [](Tour& tour) {
+             tour.PlainScene("리뷰 부탁");
+             auto* review = new ReviewPopupLayer;
+             review->Init();
+             Open(review);
+             tour.Frames(2);
+             ExpectDimmedBeside(tour);
+             tour.Expect({InPanel(tour, kSmallPanel, 40, 170), Probe::kColour, kTextPanel, "the text panel"});
+         },
+         {}});
 
-    steps.push_back({"scroll-view",
-                     [](Tour& tour) {
-                         BaseScene* scene = tour.PlainScene("스크롤");
-                         const engine::Size view_size(400, 600);
-                         const engine::Size row_size(400, 110);
-                         auto* view = new ScrollView;
-                         view->initWithViewSize(view_size, nullptr);
-                         view->setDirection(kScrollViewDirectionVertical);
-                         constexpr int kRows = 14;
-                         view->setContentSize(engine::Size(row_size.width, row_size.height * kRows));
-                         for (int i = 0; i < kRows; ++i) {
-                             engine::Node* row = Row(i, row_size, "줄");
-                             row->setPosition(engine::Point(0, row_size.height * (kRows - 1 - i)));
-                             view->addChild(row);
-                         }
-                         view->setScrollbar(true);
-                         view->updateInset();
-                         view->setContentOffset(engine::Point(0, view->minContainerOffset().y), false);
-                         view->setPosition(engine::Point(120, 260));
-                         scene->addChild(view);
-                         view->release();
-                         tour.Frames(1);
-                         // Halfway through a drag: the bar shows.
-                         tour.TouchBegan(engine::Point(320, 400));
-                         for (int i = 1; i <= 10; ++i) tour.TouchMoved(engine::Point(320, 400 + 30 * i));
-                         tour.Frames(2);
-                         VeltoScrollbar* bar = view->getScrollbar();
-                         if (bar) {
-                             const engine::Point middle = view->convertToWorldSpace(
-                                 bar->getPosition() + engine::Point(bar->GetThickness() / 2, bar->GetLength() / 2));
-                             tour.Expect({middle, Probe::kColour, engine::Color3B(200, 200, 200), "the scroll bar"});
-                         } else {
-                             tour.Expect({engine::Point(-1, -1), Probe::kColour, engine::Color3B(0, 255, 0),
-                                          "a scroll bar (there is none)"});
-                         }
-                         tour.Expect({engine::Point(300, 500), Probe::kLit, {}, "the rows"});
-                         // Clipped: nothing of the rows beyond the view.
-                         tour.Expect({engine::Point(320, 200), Probe::kScene, {}, "the scene under the view"});
-                         tour.Expect({engine::Point(320, 900), Probe::kScene, {}, "the scene over the view"});
-                     },
-                     {}});
+    steps.push_back(
+        {"scroll-view",
+         [](Tour& tour) {
+             BaseScene* scene = tour.PlainScene("스크롤");
+             const engine::Size view_size(400, 600);
+             const engine::Size row_size(400, 110);
+             auto* view = new ScrollView;
+             view->initWithViewSize(view_size, nullptr);
+             view->setDirection(kScrollViewDirectionVertical);
+             constexpr int kRows = 14;
+             view->setContentSize(engine::Size(row_size.width, row_size.height * kRows));
+             for (int i = 0; i < kRows; ++i) {
+                 engine::Node* row = Row(i, row_size, "줄");
+                 row->setPosition(engine::Point(0, row_size.height * (kRows - 1 - i)));
+                 view->addChild(row);
+             }
+             view->setScrollbar(true);
+             view->updateInset();
+             view->setContentOffset(engine::Point(0, view->minContainerOffset().y), false);
+             view->setPosition(engine::Point(120, 260));
+             scene->addChild(view);
+             view->release();
+             tour.Frames(1);
+             // Halfway through a drag: the bar shows.
+             tour.TouchBegan(engine::Point(320, 400));
+             for (int i = 1; i <= 10; ++i) tour.TouchMoved(engine::Point(320, 400 + 30 * i));
+             tour.Frames(2);
+             VeltoScrollbar* bar = view->getScrollbar();
+             if (bar) {
+                 const engine::Point middle = view->convertToWorldSpace(
+                     bar->getPosition() + engine::Point(bar->GetThickness() / 2, bar->GetLength() / 2));
+                 tour.Expect({middle, Probe::kColour, engine::Color3B(200, 200, 200), "the scroll bar"});
+             } else {
+                 tour.Expect({engine::Point(-1, -1), Probe::kColour, engine::Color3B(0, 255, 0),
+                              "a scroll bar (there is none)"});
+             }
+             tour.Expect({engine::Point(300, 500), Probe::kLit, {}, "the rows"});
+             // Clipped: nothing of the rows beyond the view.
+             tour.Expect({engine::Point(320, 200), Probe::kScene, {}, "the scene under the view"});
+             tour.Expect({engine::Point(320, 900), Probe::kScene, {}, "the scene over the view"});
+         },
+         {}});
 
-    steps.push_back({"paged-table",
-                     [](Tour& tour) {
-                         BaseScene* scene = tour.PlainScene("페이지 넘기기");
-                         auto* pages = new PagesLayer;
-                         pages->init();
-                         scene->addChild(pages);
-                         pages->release();
-                         tour.Frames(1);
-                         // One page on: a drag of more than half a page.
-                         const float y = 380 + PagesLayer::kPage.height / 2;
-                         tour.TouchBegan(engine::Point(500, y));
-                         for (int i = 1; i <= 10; ++i) tour.TouchMoved(engine::Point(500 - 30 * i, y));
-                         tour.TouchEnded(engine::Point(200, y));
-                         tour.Seconds(0.4);
-                         const float centre = tour.WinSize().width / 2;
-                         // Dots at centre + 40 i - 100: the second one is selected.
-                         tour.Expect({engine::Point(centre - 100, PagesLayer::kDotsY), Probe::kColour, kDot, "dot 1"});
-                         tour.Expect({engine::Point(centre - 60, PagesLayer::kDotsY), Probe::kColour, kSelectedDot,
-                                      "dot 2, selected"});
-                         tour.Expect({engine::Point(centre - 200, 400), Probe::kColour,
-                                      engine::Color3B(kRowColours[1].r, kRowColours[1].g, kRowColours[1].b),
-                                      "page 2"});
-                         tour.Expect({engine::Point(30, 500), Probe::kScene, {}, "the scene beside the pages"});
-                     },
-                     {}});
+    steps.push_back(
+        {"paged-table",
+         [](Tour& tour) {
+             BaseScene* scene = tour.PlainScene("페이지 넘기기");
+             auto* pages = new PagesLayer;
+             pages->init();
+             scene->addChild(pages);
+             pages->release();
+             tour.Frames(1);
+             // One page on: a drag of more than half a page.
+             const float y = 380 + PagesLayer::kPage.height / 2;
+             tour.TouchBegan(engine::Point(500, y));
+             for (int i = 1; i <= 10; ++i) tour.TouchMoved(engine::Point(500 - 30 * i, y));
+             tour.TouchEnded(engine::Point(200, y));
+             tour.Seconds(0.4);
+             const float centre = tour.WinSize().width / 2;
+             // Dots at centre + 40 i - 100: the second one is selected.
+             tour.Expect({engine::Point(centre - 100, PagesLayer::kDotsY), Probe::kColour, kDot, "dot 1"});
+             tour.Expect({engine::Point(centre - 60, PagesLayer::kDotsY), Probe::kColour, kSelectedDot,
+                          "dot 2, selected"});
+             tour.Expect({engine::Point(centre - 200, 400), Probe::kColour,
+                          engine::Color3B(kRowColours[1].r, kRowColours[1].g, kRowColours[1].b), "page 2"});
+             tour.Expect({engine::Point(30, 500), Probe::kScene, {}, "the scene beside the pages"});
+         },
+         {}});
 
-    steps.push_back({"banner",
-                     [](Tour& tour) {
-                         tour.PlainScene("업적 알림");
-                         VeltoNotificator::SharedNotificator()->AddNotification("수집가", "단서를 처음 모았어요",
-                                                                                "acvm_noti_01_01.png", -1, true, true);
-                         tour.Seconds(0.8);
-                         const float top = tour.WinSize().height;
-                         tour.Expect({engine::Point(600, top - 90), Probe::kColour, kBanner, "the banner"});
-                         tour.Expect({engine::Point(60, top - 20), Probe::kColour, engine::Color3B(192, 80, 77),
-                                      "the banner's icon"});
-                         tour.Expect({engine::Point(320, top - 160), Probe::kScene, {}, "the scene under the banner"});
-                     },
-                     {}});
+    steps.push_back(
+        {"banner",
+         [](Tour& tour) {
+             tour.PlainScene("업적 알림");
+             VeltoNotificator::SharedNotificator()->AddNotification("수집가", "단서를 처음 모았어요",
+                                                                    "acvm_noti_01_01.png", -1, true, true);
+             tour.Seconds(0.8);
+             const float top = tour.WinSize().height;
+             tour.Expect({engine::Point(600, top - 90), Probe::kColour, kBanner, "the banner"});
+             tour.Expect({engine::Point(60, top - 20), Probe::kColour, engine::Color3B(192, 80, 77),
+                          "the banner's icon"});
+             tour.Expect({engine::Point(320, top - 160), Probe::kScene, {}, "the scene under the banner"});
+         },
+         {}});
 
     return steps;
 }

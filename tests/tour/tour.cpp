@@ -119,8 +119,8 @@ engine::Size Tour::WinSize() const {
 BaseScene* Tour::PlainScene(const char* title) {
     BaseScene* scene = BaseScene::create();
     const engine::Size win = WinSize();
-    scene->addChild(engine::LayerColor::create(
-        engine::Color4B(kSceneColour.r, kSceneColour.g, kSceneColour.b, 255)), -1);
+    scene->addChild(
+        engine::LayerColor::create(engine::Color4B(kSceneColour.r, kSceneColour.g, kSceneColour.b, 255)), -1);
     engine::LabelTTF* label = engine::LabelTTF::create(title ? title : "", "Helvetica-Bold", 36);
     label->setPosition(engine::Point(win.width / 2, win.height - 60));
     scene->addChild(label);
@@ -220,8 +220,9 @@ void Tour::Check(const TourStep& step, const std::vector<Probe>& probes, const e
                 break;
         }
         if (!good)
-            failures.push_back(step.screen + ": " + probe.what + " at (" + std::to_string(int(probe.at.x)) + "," +
-                               std::to_string(int(probe.at.y)) + ") is " + Describe(got) + ", wanted " + wanted);
+            failures.push_back(step.screen + ": " + probe.what + " at (" + std::to_string(int(probe.at.x)) +
+                               "," + std::to_string(int(probe.at.y)) + ") is " + Describe(got) + ", wanted " +
+                               wanted);
     }
 }
 

@@ -162,8 +162,8 @@ TEST_F(ScrollViewTest, TapAllowsFivePointsAlongTheAxis) {
         bool tap;
     };
     const Case cases[] = {
-        {kScrollViewDirectionVertical, {0, 5}, true},    {kScrollViewDirectionVertical, {0, 6}, false},
-        {kScrollViewDirectionVertical, {40, 0}, true},   {kScrollViewDirectionHorizontal, {-5, 0}, true},
+        {kScrollViewDirectionVertical, {0, 5}, true},     {kScrollViewDirectionVertical, {0, 6}, false},
+        {kScrollViewDirectionVertical, {40, 0}, true},    {kScrollViewDirectionHorizontal, {-5, 0}, true},
         {kScrollViewDirectionHorizontal, {-6, 0}, false}, {kScrollViewDirectionBoth, {80, 80}, true},
     };
     for (const Case& c : cases) {

@@ -58,11 +58,10 @@ protected:
 
     SpriteButton* Button(const char* selected, int button_type, int animation_type, int sound, bool swallow) {
         auto* button = new SpriteButton;
-        button->initBySpriteFrameByFunctions("btn_normal.png", selected, listener_.get(),
-                                             engine::objectHandler(&Listener::Began),
-                                             engine::objectHandler(&Listener::Moved),
-                                             engine::objectHandler(&Listener::Ended), button_type, animation_type,
-                                             sound, swallow);
+        button->initBySpriteFrameByFunctions(
+            "btn_normal.png", selected, listener_.get(), engine::objectHandler(&Listener::Began),
+            engine::objectHandler(&Listener::Moved), engine::objectHandler(&Listener::Ended), button_type,
+            animation_type, sound, swallow);
         button->setPosition(engine::Point(200, 200));
         scene_->addChild(button);
         button->release();

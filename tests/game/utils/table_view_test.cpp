@@ -138,7 +138,8 @@ TEST_F(TableViewTest, OnlyTheCellsInSightLiveAndScrolledOutOnesAreReused) {
 
 TEST_F(TableViewTest, BottomUpFillPutsCellZeroAtTheBottom) {
     Rows rows(5, engine::Size(400, 100));
-    TableView* table = Table(rows, kScrollViewDirectionVertical, engine::Size(400, 300), kTableViewFillBottomUp);
+    TableView* table =
+        Table(rows, kScrollViewDirectionVertical, engine::Size(400, 300), kTableViewFillBottomUp);
     EXPECT_EQ(table->getVerticalFillOrder(), kTableViewFillBottomUp);
     // The content starts at its top, where the last cells are.
     EXPECT_EQ(Live(table), (std::set<unsigned int>{2, 3, 4}));
@@ -193,12 +194,13 @@ TEST_F(TableViewTest, PagingMovesAtMostOnePagePerRelease) {
         float drag;  // its movement along x
         int page;    // the page it comes to rest on, from page 1
     };
-    const Case cases[] = {{190, -101, 2}, {190, -100, 1}, {195, -190, 2}, {10, 101, 0}, {10, 100, 1}, {10, 60, 1}};
+    const Case cases[] = {{190, -101, 2}, {190, -100, 1}, {195, -190, 2},
+                          {10, 101, 0},   {10, 100, 1},   {10, 60, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drag);
         Rows rows(3, engine::Size(200, 300));
-        TableView* table = Table(rows, kScrollViewDirectionHorizontal, engine::Size(200, 300),
-                                 kTableViewFillTopDown, true);
+        TableView* table =
+            Table(rows, kScrollViewDirectionHorizontal, engine::Size(200, 300), kTableViewFillTopDown, true);
         table->ScrollAtIndex(1, false);
         EXPECT_EQ(table->GetCurrentIndex(), 1);
         h().Drag(engine::Point(c.from, 250), engine::Point(c.from + c.drag, 250), 10);
@@ -220,13 +222,16 @@ TEST_F(TableViewTest, PagingPastTheFirstOrLastPageNeverLeavesTheContent) {
     };
     // The overscroll margin is half a page, so a release past an end is at
     // most half a page away and comes back.
-    const Case cases[] = {{1, 0, 195, -190, 0}, {1, 0, 5, 190, 0}, {100, 99, 195, -190, 99},
-                          {100, 0, 5, 190, 0},  {100, 50, 195, -150, 51}};
+    const Case cases[] = {{1, 0, 195, -190, 0},
+                          {1, 0, 5, 190, 0},
+                          {100, 99, 195, -190, 99},
+                          {100, 0, 5, 190, 0},
+                          {100, 50, 195, -150, 51}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " cells from " << c.start);
         Rows rows(c.count, engine::Size(200, 300));
-        TableView* table = Table(rows, kScrollViewDirectionHorizontal, engine::Size(200, 300),
-                                 kTableViewFillTopDown, true);
+        TableView* table =
+            Table(rows, kScrollViewDirectionHorizontal, engine::Size(200, 300), kTableViewFillTopDown, true);
         table->ScrollAtIndex(c.start, false);
         h().Drag(engine::Point(c.from, 250), engine::Point(c.from + c.drag, 250), 10);
         h().StepSeconds(0.5);

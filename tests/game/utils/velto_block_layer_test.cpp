@@ -62,7 +62,8 @@ TEST_F(VeltoBlockLayerTest, TypePicksThePictureAndTheMenuEatsTouches) {
         ASSERT_NE(layer->bg(), nullptr);
         EXPECT_STREQ(layer->bg()->normal(), picture);
         EXPECT_FALSE(layer->bg()->enable());
-        EXPECT_EQ(layer->bg()->getPosition(), engine::Point(h().WinSize().width / 2, h().WinSize().height / 2));
+        EXPECT_EQ(layer->bg()->getPosition(),
+                  engine::Point(h().WinSize().width / 2, h().WinSize().height / 2));
         EXPECT_EQ(layer->menu()->getZOrder(), VeltoBlockLayer::kMenuZOrder);
         layer->removeFromParent();
     }
@@ -151,7 +152,8 @@ TEST_F(VeltoBlockLayerTest, TransparentLayerStillBlocks) {
 }
 
 TEST_F(VeltoBlockLayerTest, BlockMenuHoldsOneEnabledItemAndBelongsToTheCaller) {
-    engine::Menu* menu = MakeBlockMenu(engine::Size(100, 50), engine::Point(0.5f, 0.5f), engine::Point(200, 300));
+    engine::Menu* menu =
+        MakeBlockMenu(engine::Size(100, 50), engine::Point(0.5f, 0.5f), engine::Point(200, 300));
     EXPECT_EQ(menu->referenceCount(), 1u);
     EXPECT_EQ(menu->getPosition(), engine::Point(0, 0));
     EXPECT_EQ(menu->getTouchPriority(), engine::kMenuHandlerPriority);

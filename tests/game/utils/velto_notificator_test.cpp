@@ -122,7 +122,8 @@ TEST_F(BannerTest, ThreeBannersSlideInStayFourSecondsAndSlideOutOneAfterAnother)
         for (int guard = 0; guard < 20 && Title() != title; ++guard) h().StepFrames(1);
         ASSERT_EQ(Title(), title);
         EXPECT_EQ(banner_->state(), VeltoNotificator::kStateShowing);
-        EXPECT_FLOAT_EQ(Design()->getPositionX(), (h().WinSize().width - Design()->getContentSize().width) / 2);
+        EXPECT_FLOAT_EQ(Design()->getPositionX(),
+                        (h().WinSize().width - Design()->getContentSize().width) / 2);
         h().StepSeconds(0.25);
         EXPECT_LT(Bottom(), Top());
         EXPECT_GT(Bottom(), Top() - height);

@@ -4,12 +4,12 @@
 #include "controller/data_controller.h"
 #include "controller/network_controller.h"
 #include "controller/scene_controller.h"
-#include "model/user/user_action.h"
 #include "controller/tutorial_controller.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "manager/model_manager/game_data_access.h"
 #include "model/user/episode_dependent_user_data.h"
+#include "model/user/user_action.h"
 #include "utils/activity_bridge/activity_bridge.h"
 #include "utils/pm_audio_engine.h"
 #include "utils/velto_notificator.h"
@@ -73,7 +73,8 @@ std::vector<std::string> UiEnvironment::Effects() const {
     for (const auto& call : audio_->callsOf(engine::RecordingAudioBackend::Op::PlayEffect)) {
         std::string name = call.file;
         const std::string suffix = ".wav";
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             name.resize(name.size() - suffix.size());
         names.push_back(name);
     }

@@ -24,7 +24,8 @@ namespace testing_support {
 // name, and its own destruction.
 class ProbePopup : public BasePopup {
 public:
-    ProbePopup(std::vector<std::string>* log, std::string name, const engine::Rect& area = {100, 100, 200, 200})
+    ProbePopup(std::vector<std::string>* log, std::string name,
+               const engine::Rect& area = {100, 100, 200, 200})
         : log_(log), name_(std::move(name)) {
         InitWithDelegate(nullptr);
         item_ = engine::MenuItem::create(this, engine::objectHandler(&ProbePopup::OnTap));

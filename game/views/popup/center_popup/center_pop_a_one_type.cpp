@@ -36,7 +36,8 @@ void CenterPopAOneType::MakeContents() {
     text_panel_ = engine::Sprite::create(kTextPanelImage);
     if (!text_panel_) text_panel_ = engine::Sprite::create();
     text_panel_->setAnchorPoint(engine::Point(0.5f, 1));
-    text_panel_->setPosition(engine::Point(panel.width / 2, panel.height - panel.height / kTextPanelTopMargin));
+    text_panel_->setPosition(
+        engine::Point(panel.width / 2, panel.height - panel.height / kTextPanelTopMargin));
     panel_->addChild(text_panel_);
 
     // Centred on the text panel and wrapped at its width. (A one-line label
@@ -55,14 +56,13 @@ void CenterPopAOneType::MakeContents() {
 void CenterPopAOneType::MakeButtons() {
     const engine::Size panel = panel_->getContentSize();
     engine::Menu* menu = center_popup::AddMenu(panel_);
-    yes_item_ = center_popup::AddButton(menu, kButtonImage, this,
-                                        engine::objectHandler(&CenterPopAOneType::OnYesBtnTouched),
-                                        engine::Point(panel.width / 2, panel.height / kButtonTopDivisor),
-                                        engine::Point(0.5f, 1));
+    yes_item_ = center_popup::AddButton(
+        menu, kButtonImage, this, engine::objectHandler(&CenterPopAOneType::OnYesBtnTouched),
+        engine::Point(panel.width / 2, panel.height / kButtonTopDivisor), engine::Point(0.5f, 1));
     label_ = center_popup::AddCaption(yes_item_, kCaption, center_popup::kChoiceCaptionSize, nullptr);
-    close_item_ = center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
-                                          engine::objectHandler(&CenterPopAOneType::OnCloseBtnTouched),
-                                          kClosePosition);
+    close_item_ =
+        center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
+                                engine::objectHandler(&CenterPopAOneType::OnCloseBtnTouched), kClosePosition);
 }
 
 void CenterPopAOneType::MakeButtonLabels(const char* caption) {

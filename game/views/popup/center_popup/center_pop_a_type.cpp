@@ -39,7 +39,8 @@ void CenterPopAType::MakeContents() {
     text_panel_ = engine::Sprite::create(kTextPanelImage);
     if (!text_panel_) text_panel_ = engine::Sprite::create();
     text_panel_->setAnchorPoint(engine::Point(0.5f, 1));
-    text_panel_->setPosition(engine::Point(panel.width / 2, panel.height - panel.height / kTextPanelTopMargin));
+    text_panel_->setPosition(
+        engine::Point(panel.width / 2, panel.height - panel.height / kTextPanelTopMargin));
     panel_->addChild(text_panel_);
 
     // Wraps at the text panel's width, centred both ways in it.
@@ -54,14 +55,16 @@ void CenterPopAType::MakeContents() {
 
 void CenterPopAType::MakeButtons() {
     engine::Menu* menu = center_popup::AddMenu(panel_);
-    no_item_ = center_popup::AddButton(menu, kButtonImage, this, engine::objectHandler(&CenterPopAType::OnNoBtnTouched),
-                                       kNoButtonPosition);
+    no_item_ = center_popup::AddButton(
+        menu, kButtonImage, this, engine::objectHandler(&CenterPopAType::OnNoBtnTouched), kNoButtonPosition);
     no_label_ = center_popup::AddCaption(no_item_, kNoCaption, kCaptionSize, nullptr);
-    yes_item_ = center_popup::AddButton(menu, kButtonImage, this,
-                                        engine::objectHandler(&CenterPopAType::OnYesBtnTouched), kYesButtonPosition);
+    yes_item_ =
+        center_popup::AddButton(menu, kButtonImage, this,
+                                engine::objectHandler(&CenterPopAType::OnYesBtnTouched), kYesButtonPosition);
     yes_label_ = center_popup::AddCaption(yes_item_, kYesCaption, kCaptionSize, nullptr);
-    close_item_ = center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
-                                          engine::objectHandler(&CenterPopAType::OnCloseBtnTouched), kClosePosition);
+    close_item_ =
+        center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
+                                engine::objectHandler(&CenterPopAType::OnCloseBtnTouched), kClosePosition);
 }
 
 void CenterPopAType::MakeButtonLabels(const char* no_caption, const char* yes_caption) {

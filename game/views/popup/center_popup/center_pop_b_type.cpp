@@ -35,16 +35,17 @@ void CenterPopBType::MakeContents() {
 
 void CenterPopBType::MakeButtons(const char* first_text, const char* second_text) {
     engine::Menu* menu = center_popup::AddMenu(panel_);
-    first_item_ = center_popup::AddButton(menu, kChoiceImage, this,
-                                          engine::objectHandler(&CenterPopBType::OnFirBtnTouched), kFirstPosition);
+    first_item_ = center_popup::AddButton(
+        menu, kChoiceImage, this, engine::objectHandler(&CenterPopBType::OnFirBtnTouched), kFirstPosition);
     first_label_ = center_popup::AddCaption(first_item_, first_text, center_popup::kChoiceCaptionSize,
                                             &center_popup::kTextColor);
-    second_item_ = center_popup::AddButton(menu, kChoiceImage, this,
-                                           engine::objectHandler(&CenterPopBType::OnSecBtnTouched), kSecondPosition);
+    second_item_ = center_popup::AddButton(
+        menu, kChoiceImage, this, engine::objectHandler(&CenterPopBType::OnSecBtnTouched), kSecondPosition);
     second_label_ = center_popup::AddCaption(second_item_, second_text, center_popup::kChoiceCaptionSize,
                                              &center_popup::kTextColor);
-    close_item_ = center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
-                                          engine::objectHandler(&CenterPopBType::OnCloseBtnTouched), kClosePosition);
+    close_item_ =
+        center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
+                                engine::objectHandler(&CenterPopBType::OnCloseBtnTouched), kClosePosition);
 }
 
 void CenterPopBType::SetCloseButtonVisible(bool visible) {

@@ -21,8 +21,8 @@ public:
     CenterPopBType();
     ~CenterPopBType() override;
 
-    void Init(engine::Ref* target, const char* first_text, const char* second_text, engine::ObjectHandler first,
-              engine::ObjectHandler second);
+    void Init(engine::Ref* target, const char* first_text, const char* second_text,
+              engine::ObjectHandler first, engine::ObjectHandler second);
     void SetCloseButtonVisible(bool visible);
 
     void OnFirBtnTouched(engine::Ref* sender);

@@ -40,17 +40,18 @@ void CenterPopCType::MakeButtons(const char* first_text, const char* second_text
     engine::Menu* menu = center_popup::AddMenu(panel_);
     const engine::Color3B* black = &center_popup::kTextColor;
     const float size = center_popup::kChoiceCaptionSize;
-    first_item_ = center_popup::AddButton(menu, kChoiceImage, this,
-                                          engine::objectHandler(&CenterPopCType::OnFirBtnTouched), kFirstPosition);
+    first_item_ = center_popup::AddButton(
+        menu, kChoiceImage, this, engine::objectHandler(&CenterPopCType::OnFirBtnTouched), kFirstPosition);
     first_label_ = center_popup::AddCaption(first_item_, first_text, size, black);
-    second_item_ = center_popup::AddButton(menu, kChoiceImage, this,
-                                           engine::objectHandler(&CenterPopCType::OnSecBtnTouched), kSecondPosition);
+    second_item_ = center_popup::AddButton(
+        menu, kChoiceImage, this, engine::objectHandler(&CenterPopCType::OnSecBtnTouched), kSecondPosition);
     second_label_ = center_popup::AddCaption(second_item_, second_text, size, black);
-    third_item_ = center_popup::AddButton(menu, kChoiceImage, this,
-                                          engine::objectHandler(&CenterPopCType::OnThrBtnTouched), kThirdPosition);
+    third_item_ = center_popup::AddButton(
+        menu, kChoiceImage, this, engine::objectHandler(&CenterPopCType::OnThrBtnTouched), kThirdPosition);
     third_label_ = center_popup::AddCaption(third_item_, third_text, size, black);
-    close_item_ = center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
-                                          engine::objectHandler(&CenterPopCType::OnCloseBtnTouched), kClosePosition);
+    close_item_ =
+        center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
+                                engine::objectHandler(&CenterPopCType::OnCloseBtnTouched), kClosePosition);
 }
 
 void CenterPopCType::SetCloseButtonVisible(bool visible) {

@@ -39,12 +39,13 @@ void CenterPopDType::MakeContents() {
 
 void CenterPopDType::MakeButtons(const char* button_text) {
     engine::Menu* menu = center_popup::AddMenu(panel_);
-    item_ = center_popup::AddButton(menu, kButtonImage, this, engine::objectHandler(&CenterPopDType::OnBtnTouched),
-                                    kButtonPosition);
+    item_ = center_popup::AddButton(menu, kButtonImage, this,
+                                    engine::objectHandler(&CenterPopDType::OnBtnTouched), kButtonPosition);
     label_ = center_popup::AddCaption(item_, button_text, center_popup::kChoiceCaptionSize,
                                       &center_popup::kTextColor);
-    close_item_ = center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
-                                          engine::objectHandler(&CenterPopDType::OnCloseBtnTouched), kClosePosition);
+    close_item_ =
+        center_popup::AddButton(menu, center_popup::kCloseButtonImage, this,
+                                engine::objectHandler(&CenterPopDType::OnCloseBtnTouched), kClosePosition);
 }
 
 void CenterPopDType::SetCloseButtonVisible(bool visible) {

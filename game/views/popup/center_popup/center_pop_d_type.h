@@ -23,7 +23,8 @@ public:
     CenterPopDType();
     ~CenterPopDType() override;
 
-    void Init(engine::Ref* target, const char* picture, const char* button_text, engine::ObjectHandler callback);
+    void Init(engine::Ref* target, const char* picture, const char* button_text,
+              engine::ObjectHandler callback);
     void SetCloseButtonVisible(bool visible);
 
     void OnBtnTouched(engine::Ref* sender);

@@ -4,8 +4,8 @@
 #include "views/popup/center_popup/localized_text.h"
 
 bool ExitPopup::Init() {
-    CenterPopAType::Init(this, center_popup::LocalizedText("quit_game"), engine::objectHandler(&ExitPopup::OnYes),
-                         engine::objectHandler(&ExitPopup::OnNo));
+    CenterPopAType::Init(this, center_popup::LocalizedText("quit_game"),
+                         engine::objectHandler(&ExitPopup::OnYes), engine::objectHandler(&ExitPopup::OnNo));
     set_controlled_by_back(true);
     return true;
 }

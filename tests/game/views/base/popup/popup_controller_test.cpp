@@ -32,7 +32,8 @@ protected:
     PopupController* stack() const { return scene_->popup_controller(); }
 
     // A new popup opened on the running scene; the stack owns it.
-    ProbePopup* Open(const std::string& name, bool block, bool only, const engine::Rect& area = {100, 100, 200, 200}) {
+    ProbePopup* Open(const std::string& name, bool block, bool only,
+                     const engine::Rect& area = {100, 100, 200, 200}) {
         auto* popup = new ProbePopup(&taps_, name, area);
         popup->OpenPopup(block, only);
         popup->release();

@@ -79,9 +79,11 @@ protected:
 
 TEST_F(CenterPopupTest, YesNoDialogCallsThePressedMemberWithItselfThenCloses) {
     auto* dialog = new CenterPopAType;
-    dialog->Init(owner_.get(), "message", engine::objectHandler(&Owner::First), engine::objectHandler(&Owner::Second));
+    dialog->Init(owner_.get(), "message", engine::objectHandler(&Owner::First),
+                 engine::objectHandler(&Owner::Second));
     Open(dialog);
-    EXPECT_EQ(dialog->panel()->getPosition(), engine::Point(h().WinSize().width / 2, h().WinSize().height / 2));
+    EXPECT_EQ(dialog->panel()->getPosition(),
+              engine::Point(h().WinSize().width / 2, h().WinSize().height / 2));
     EXPECT_EQ(InPanel(dialog->no_item()), engine::Point(130, 60));
     EXPECT_EQ(InPanel(dialog->yes_item()), engine::Point(360, 60));
     EXPECT_EQ(InPanel(dialog->close_item()), engine::Point(460, 350));
@@ -105,7 +107,8 @@ TEST_F(CenterPopupTest, NoButtonWithoutMemberAndCloseButtonOnlyClose) {
     EXPECT_EQ(Stack()->count(), 0u);
 
     auto* other = new CenterPopAType;
-    other->Init(owner_.get(), "m", engine::objectHandler(&Owner::First), engine::objectHandler(&Owner::Second));
+    other->Init(owner_.get(), "m", engine::objectHandler(&Owner::First),
+                engine::objectHandler(&Owner::Second));
     h().TapNode(Open(other)->close_item());
     EXPECT_TRUE(owner_->calls.empty());
     EXPECT_EQ(Stack()->count(), 0u);
@@ -171,7 +174,8 @@ TEST_F(CenterPopupTest, ChoiceDialogsCallExactlyThePressedChoice) {
         EXPECT_EQ(Stack()->count(), 0u);
     }
     auto* two = new CenterPopBType;
-    two->Init(owner_.get(), "yes", "no", engine::objectHandler(&Owner::First), engine::objectHandler(&Owner::Second));
+    two->Init(owner_.get(), "yes", "no", engine::objectHandler(&Owner::First),
+              engine::objectHandler(&Owner::Second));
     Open(two);
     EXPECT_EQ(InPanel(two->first_item()), engine::Point(246, 240));
     EXPECT_EQ(Text(two->second_label()), "no");
@@ -182,7 +186,8 @@ TEST_F(CenterPopupTest, ChoiceDialogsCallExactlyThePressedChoice) {
 
 TEST_F(CenterPopupTest, ChoiceWithoutTargetOrMemberIsAFailedCheckAndStillCloses) {
     auto* no_target = new CenterPopBType;
-    no_target->Init(nullptr, "a", "b", engine::objectHandler(&Owner::First), engine::objectHandler(&Owner::Second));
+    no_target->Init(nullptr, "a", "b", engine::objectHandler(&Owner::First),
+                    engine::objectHandler(&Owner::Second));
     h().TapNode(Open(no_target)->first_item());
     auto* no_member = new CenterPopDType;
     no_member->Init(owner_.get(), "acvm_noti_01_01.png", "ok", nullptr);
