@@ -29,7 +29,7 @@ public:
 
 // A 400 x 600 view inside a layer placed at (100, 200), as a popup's text
 // view sits away from the window's origin.
-class ScrollViewTest : public ::testing::Test {
+class GameScrollViewTest : public ::testing::Test {
 protected:
     static constexpr float kParentX = 100;
     static constexpr float kParentY = 200;
@@ -70,7 +70,7 @@ protected:
     CountingScrollDelegate delegate_;
 };
 
-TEST_F(ScrollViewTest, TouchDownIsTakenInsideTheViewWhereverItsParentStands) {
+TEST_F(GameScrollViewTest, TouchDownIsTakenInsideTheViewWhereverItsParentStands) {
     ScrollView* view = Vertical();
     Names log;
     engine::RefPtr<TouchProbe> behind = engine::RefPtr<TouchProbe>::adopt(new TouchProbe(&log, "behind", 0));
@@ -86,7 +86,7 @@ TEST_F(ScrollViewTest, TouchDownIsTakenInsideTheViewWhereverItsParentStands) {
     behind->Unregister();
 }
 
-TEST_F(ScrollViewTest, DragMovesTheContentAlongItsAxisOnly) {
+TEST_F(GameScrollViewTest, DragMovesTheContentAlongItsAxisOnly) {
     ScrollView* view = Vertical();
     EXPECT_FLOAT_EQ(OffsetY(view), -1200);
     delegate_.scrolls = 0;
@@ -98,7 +98,7 @@ TEST_F(ScrollViewTest, DragMovesTheContentAlongItsAxisOnly) {
     EXPECT_FALSE(view->isTap());
 }
 
-TEST_F(ScrollViewTest, ReleasedFlickGlidesSlowingEachFrameUntilItStops) {
+TEST_F(GameScrollViewTest, ReleasedFlickGlidesSlowingEachFrameUntilItStops) {
     ScrollView* view = Vertical();
     h().TouchBegan(At(200, 100));
     for (int i = 1; i <= 5; ++i) h().TouchMoved(At(200, 100 + 20 * i));
@@ -122,7 +122,7 @@ TEST_F(ScrollViewTest, ReleasedFlickGlidesSlowingEachFrameUntilItStops) {
     EXPECT_FLOAT_EQ(OffsetY(view), rest);
 }
 
-TEST_F(ScrollViewTest, DragPastTheEndStopsAtTheMarginAndBouncesBack) {
+TEST_F(GameScrollViewTest, DragPastTheEndStopsAtTheMarginAndBouncesBack) {
     ScrollView* view = Vertical();
     // 300 down past the top: only 0.2 of the view (120) is allowed.
     h().TouchBegan(At(200, 500));
@@ -138,7 +138,7 @@ TEST_F(ScrollViewTest, DragPastTheEndStopsAtTheMarginAndBouncesBack) {
     EXPECT_FALSE(view->isMoving());
 }
 
-TEST_F(ScrollViewTest, NewTouchStopsTheBounceUnderWay) {
+TEST_F(GameScrollViewTest, NewTouchStopsTheBounceUnderWay) {
     ScrollView* view = Vertical();
     view->setDecelerationOn(true);
     view->setContentOffset(engine::Point(0, 100), false);  // past the far end
@@ -155,7 +155,7 @@ TEST_F(ScrollViewTest, NewTouchStopsTheBounceUnderWay) {
     h().TouchEnded(At(200, 290));
 }
 
-TEST_F(ScrollViewTest, TapAllowsFivePointsAlongTheAxis) {
+TEST_F(GameScrollViewTest, TapAllowsFivePointsAlongTheAxis) {
     struct Case {
         ScrollViewDirection direction;
         engine::Point move;
@@ -176,7 +176,7 @@ TEST_F(ScrollViewTest, TapAllowsFivePointsAlongTheAxis) {
     }
 }
 
-TEST_F(ScrollViewTest, LockedViewWhoseContentFitsDoesNotMoveButStillTellsTaps) {
+TEST_F(GameScrollViewTest, LockedViewWhoseContentFitsDoesNotMoveButStillTellsTaps) {
     for (float height : {600.0f, 400.0f}) {
         ScrollView* view = View(kScrollViewDirectionVertical, engine::Size(400, height), false);
         view->setLockScrollInsetForFit(true);
@@ -191,7 +191,7 @@ TEST_F(ScrollViewTest, LockedViewWhoseContentFitsDoesNotMoveButStillTellsTaps) {
     }
 }
 
-TEST_F(ScrollViewTest, ShortContentRestsAtTheTopAndNarrowContentAtTheLeft) {
+TEST_F(GameScrollViewTest, ShortContentRestsAtTheTopAndNarrowContentAtTheLeft) {
     ScrollView* vertical = View(kScrollViewDirectionVertical, engine::Size(400, 200), false);
     EXPECT_FLOAT_EQ(vertical->minContainerOffset().y, 400);
     ScrollView* horizontal = View(kScrollViewDirectionHorizontal, engine::Size(100, 600), false);
@@ -203,7 +203,7 @@ TEST_F(ScrollViewTest, ShortContentRestsAtTheTopAndNarrowContentAtTheLeft) {
     EXPECT_FLOAT_EQ(wide->minContainerOffset().x, -600);
 }
 
-TEST_F(ScrollViewTest, ViewThatDoesNotBounceIsKeptInRange) {
+TEST_F(GameScrollViewTest, ViewThatDoesNotBounceIsKeptInRange) {
     ScrollView* view = Vertical();
     view->setBounceable(false);
     view->setContentOffset(engine::Point(0, 50), false);
@@ -212,7 +212,7 @@ TEST_F(ScrollViewTest, ViewThatDoesNotBounceIsKeptInRange) {
     EXPECT_FLOAT_EQ(OffsetY(view), -1200);
 }
 
-TEST_F(ScrollViewTest, BarLengthFollowsTheContentAndSqueezesPastAnEnd) {
+TEST_F(GameScrollViewTest, BarLengthFollowsTheContentAndSqueezesPastAnEnd) {
     ScrollView* view = Vertical();
     VeltoScrollbar* bar = view->getScrollbar();
     ASSERT_NE(bar, nullptr);
@@ -234,7 +234,7 @@ TEST_F(ScrollViewTest, BarLengthFollowsTheContentAndSqueezesPastAnEnd) {
     EXPECT_FLOAT_EQ(bar->GetLength(), bar->caps_length());
 }
 
-TEST_F(ScrollViewTest, VerticalBarGoesForGoodWithShortContentHorizontalOneWaits) {
+TEST_F(GameScrollViewTest, VerticalBarGoesForGoodWithShortContentHorizontalOneWaits) {
     ScrollView* view = Vertical(500);
     EXPECT_EQ(view->getScrollbar(), nullptr);
     EXPECT_EQ(view->getChildByTag(ScrollView::kScrollbarTag), nullptr);
@@ -252,7 +252,7 @@ TEST_F(ScrollViewTest, VerticalBarGoesForGoodWithShortContentHorizontalOneWaits)
     EXPECT_FLOAT_EQ(horizontal->getScrollbar()->GetLength(), 400 * 400 / 1200.0f);
 }
 
-TEST_F(ScrollViewTest, BarShowsOnTouchAndFadesAfterTheContentRests) {
+TEST_F(GameScrollViewTest, BarShowsOnTouchAndFadesAfterTheContentRests) {
     ScrollView* view = Vertical();
     VeltoScrollbar* bar = view->getScrollbar();
     EXPECT_EQ(bar->bottom_piece()->getOpacity(), 0);
@@ -271,7 +271,7 @@ TEST_F(ScrollViewTest, BarShowsOnTouchAndFadesAfterTheContentRests) {
     EXPECT_EQ(bar->bottom_piece()->getOpacity(), 0);
 }
 
-TEST_F(ScrollViewTest, NewContainerTakesTheBarAway) {
+TEST_F(GameScrollViewTest, NewContainerTakesTheBarAway) {
     ScrollView* view = Vertical();
     ASSERT_NE(view->getScrollbar(), nullptr);
     engine::Layer* content = engine::Layer::create();
@@ -287,7 +287,7 @@ TEST_F(ScrollViewTest, NewContainerTakesTheBarAway) {
     EXPECT_EQ(child->getAnchorPoint(), engine::Point(0, 0));
 }
 
-TEST_F(ScrollViewTest, PinchTellsTheDelegateButTheScaleStaysOne) {
+TEST_F(GameScrollViewTest, PinchTellsTheDelegateButTheScaleStaysOne) {
     ScrollView* view = View(kScrollViewDirectionBoth, engine::Size(800, 1200), false);
     engine::RefPtr<engine::Touch> a = engine::RefPtr<engine::Touch>::adopt(new engine::Touch(1));
     engine::RefPtr<engine::Touch> b = engine::RefPtr<engine::Touch>::adopt(new engine::Touch(2));
