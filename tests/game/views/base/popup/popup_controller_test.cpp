@@ -280,20 +280,21 @@ TEST_F(PopupControllerTest, BackKeyClosesOnlyAPopupClosableByBack) {
 
 TEST_F(PopupControllerTest, UnmanagedPopupLeavesItsParentAndOnlyCloseTellsTheDelegate) {
     CountingPopupDelegate delegate;
+    // Kept here too, to look at them once their owner has let go.
     auto make = [&](const char* name) {
-        auto* popup = new ProbePopup(&taps_, name);
+        engine::RefPtr<ProbePopup> popup = engine::RefPtr<ProbePopup>::adopt(new ProbePopup(&taps_, name));
         popup->SetNoneUsingPopCtrllr();
         popup->set_delegate(&delegate);
         popup->set_controlled_by_back(true);
-        scene_->addChild(popup);
-        popup->release();
+        scene_->addChild(popup.get());
         return popup;
     };
-    ProbePopup* by_back = make("by back");
+    engine::RefPtr<ProbePopup> by_back = make("by back");
     h().PressBack();
     EXPECT_EQ(by_back->getParent(), nullptr);
+    EXPECT_EQ(by_back->referenceCount(), 1u);
     EXPECT_TRUE(delegate.closed.empty());
-    ProbePopup* closed = make("closed");
+    engine::RefPtr<ProbePopup> closed = make("closed");
     closed->ClosePopup();
     EXPECT_EQ(closed->getParent(), nullptr);
     EXPECT_EQ(delegate.closed.size(), 1u);
