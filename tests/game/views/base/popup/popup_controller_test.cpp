@@ -133,18 +133,18 @@ TEST_F(PopupControllerTest, TwoOnlyPopupsAndOneNotOnlyClosedInEveryOrder) {
     do {
         SetUp();
         taps_.clear();
-        struct Spec {
+        struct Opening {
             const char* name;
             bool only;
         };
-        const Spec specs[] = {{"a", true}, {"b", true}, {"c", false}};
+        const Opening openings[] = {{"a", true}, {"b", true}, {"c", false}};
         std::vector<ProbePopup*> popups;
-        for (const Spec& s : specs) popups.push_back(Open(s.name, true, s.only));
-        std::vector<const Spec*> open{&specs[0], &specs[1], &specs[2]};
+        for (const Opening& s : openings) popups.push_back(Open(s.name, true, s.only));
+        std::vector<const Opening*> open{&openings[0], &openings[1], &openings[2]};
         for (int i : order) {
-            SCOPED_TRACE(std::string("closing ") + specs[i].name);
+            SCOPED_TRACE(std::string("closing ") + openings[i].name);
             popups[i]->ClosePopup();
-            open.erase(std::find(open.begin(), open.end(), &specs[i]));
+            open.erase(std::find(open.begin(), open.end(), &openings[i]));
             Names expected;
             for (auto it = open.rbegin(); it != open.rend(); ++it) {
                 expected.insert(expected.begin(), (*it)->name);
