@@ -77,6 +77,10 @@ public:
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const { return runningScene_.get(); }
+    // The scene that runs once this frame's scene change is done: the top
+    // of the stack, which is the running scene unless a change is pending.
+    // Null when the stack is empty.
+    Scene* getNextScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
     std::size_t sceneStackSize() const { return stack_.size(); }
 
     // Drawn above every scene after it, kept across scene changes; the

@@ -122,6 +122,24 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtEndOfFrame) {
     EXPECT_EQ(log, (Names{"exit first", "enter second", "draw second", "destroyed first"}));
 }
 
+TEST_F(DirectorTest, NextSceneIsTheOneThatRunsAfterThePendingChange) {
+    EXPECT_EQ(director().getNextScene(), nullptr);
+    LogScene* first = scene("first");
+    start(first);
+    EXPECT_EQ(director().getNextScene(), first);
+    LogScene* second = scene("second");
+    director().replaceScene(second);
+    EXPECT_EQ(director().getRunningScene(), first);
+    EXPECT_EQ(director().getNextScene(), second);
+    LogScene* pushed = scene("pushed");
+    director().pushScene(pushed);
+    EXPECT_EQ(director().getNextScene(), pushed);
+    director().popScene();
+    EXPECT_EQ(director().getNextScene(), second);
+    frame();
+    EXPECT_EQ(director().getRunningScene(), director().getNextScene());
+}
+
 TEST_F(DirectorTest, PushCoversAndPopReentersTheSceneBelow) {
     LogScene* below = scene("below");
     LogNode* ticker = LogNode::create(&log, "ticker");

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/Callback.h"
+#include "views/base/popup/base_popup.h"
+
+namespace engine {
+class LabelTTF;
+class MenuItemSprite;
+class Sprite;
+}  // namespace engine
+
+// Three choices, one above the other (the question action's three
+// answers). A choice plays the click, calls its member of the target with
+// the dialog and closes it; a missing target or member is a failed check
+// (nothing is called) and the dialog still closes.
+class CenterPopCType : public BasePopup {
+public:
+    static constexpr const char* kPanelImage = "popup_03.png";
+    static constexpr const char* kChoiceImage = "popup_03_01.png";
+
+    CenterPopCType();
+    ~CenterPopCType() override;
+
+    void Init(engine::Ref* target, const char* first_text, const char* second_text, const char* third_text,
+              engine::ObjectHandler first, engine::ObjectHandler second, engine::ObjectHandler third);
+    void SetCloseButtonVisible(bool visible);
+
+    void OnFirBtnTouched(engine::Ref* sender);
+    void OnSecBtnTouched(engine::Ref* sender);
+    void OnThrBtnTouched(engine::Ref* sender);
+    void OnCloseBtnTouched(engine::Ref* sender);
+
+    engine::MenuItemSprite* first_item() const { return first_item_; }
+    engine::MenuItemSprite* second_item() const { return second_item_; }
+    engine::MenuItemSprite* third_item() const { return third_item_; }
+    engine::MenuItemSprite* close_item() const { return close_item_; }
+    engine::LabelTTF* first_label() const { return first_label_; }
+    engine::LabelTTF* second_label() const { return second_label_; }
+    engine::LabelTTF* third_label() const { return third_label_; }
+    engine::Sprite* panel() const { return panel_; }
+
+private:
+    void MakeContents();
+    void MakeButtons(const char* first_text, const char* second_text, const char* third_text);
+    // Calls the member of the pressed button (checked), then closes.
+    void Choose(engine::ObjectHandler handler, const char* function);
+
+    engine::Sprite* panel_ = nullptr;
+    engine::Ref* target_ = nullptr;
+    engine::LabelTTF* first_label_ = nullptr;
+    engine::LabelTTF* second_label_ = nullptr;
+    engine::LabelTTF* third_label_ = nullptr;
+    engine::ObjectHandler first_ = nullptr;
+    engine::ObjectHandler second_ = nullptr;
+    engine::ObjectHandler third_ = nullptr;
+    engine::MenuItemSprite* first_item_ = nullptr;
+    engine::MenuItemSprite* second_item_ = nullptr;
+    engine::MenuItemSprite* third_item_ = nullptr;
+    engine::MenuItemSprite* close_item_ = nullptr;
+};

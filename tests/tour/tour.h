@@ -1,0 +1,111 @@
+#pragma once
+
+// The screenshot tour: drives the game headless (EGL offscreen, the
+// build's generated art and demo content, a virtual clock of 1/60 s
+// frames), takes a picture of each screen into <out>/NN-<screen>.png and
+// probes a few of its pixels, so a blank, black or unchanged screen fails.
+//
+// A screen is one TourStep: what to do to reach it (taps, drags, opening a
+// popup, waiting) and which pixels to probe once there. Steps run in the
+// order of the table in tour_main.cpp, which follows the order of play;
+// each screen's work adds its steps there.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Types.h"
+#include "engine/image/Image.h"
+
+namespace engine {
+class HeadlessGLContext;
+class Renderer;
+class Scene;
+}  // namespace engine
+
+class BaseScene;
+
+namespace tour {
+
+// What a probed pixel must look like, at a point in design coordinates.
+struct Probe {
+    enum Kind {
+        // Not black: something is drawn there.
+        kLit,
+        // Darker than the plain scene's own colour: dimmed.
+        kDimmed,
+        // The plain scene's own colour: nothing over it.
+        kScene,
+        // Close to the given colour.
+        kColour,
+    };
+    engine::Point at;
+    Kind kind = kLit;
+    engine::Color3B colour;
+    std::string what;  // shown when the probe fails
+};
+
+class Tour;
+
+struct TourStep {
+    std::string screen;  // the picture's name after its number
+    std::function<void(Tour&)> reach;
+    std::vector<Probe> probes;
+};
+
+class Tour {
+public:
+    // The plain scene's background colour, for the probes that compare
+    // with it.
+    static const engine::Color3B kSceneColour;
+
+    Tour(std::string content_dir, std::string out_dir);
+    ~Tour();
+    Tour(const Tour&) = delete;
+    Tour& operator=(const Tour&) = delete;
+
+    // GL, folders, sound and the director; false (with the reason) when
+    // the offscreen context cannot be made.
+    bool Start(std::string& error);
+    // Runs every step; returns the number of failures (0: all good).
+    int Run(const std::vector<TourStep>& steps);
+
+    // ---- what steps use
+    engine::Size WinSize() const;
+    // A fresh plain game scene (a coloured background with a title), run
+    // at once; the previous scene goes with it.
+    BaseScene* PlainScene(const char* title);
+    BaseScene* scene() const { return scene_; }
+    void Frames(int frames);
+    void Seconds(double seconds);
+    void Tap(const engine::Point& point);
+    void TouchBegan(const engine::Point& point);
+    void TouchMoved(const engine::Point& point);
+    void TouchEnded(const engine::Point& point);
+    void PressBack();
+    // A probe found while reaching the screen (where a bar or cell ended
+    // up), checked with the step's own.
+    void Expect(const Probe& probe) { found_probes_.push_back(probe); }
+
+private:
+    // The shot as drawn by the last frame; its probes. Appends failures.
+    void Check(const TourStep& step, const std::vector<Probe>& probes, const engine::Image& image,
+               std::vector<std::string>& failures) const;
+    engine::Color3B PixelAt(const engine::Image& image, const engine::Point& design) const;
+
+    std::string content_dir_;
+    std::string out_dir_;
+    std::string writable_dir_;
+    std::unique_ptr<engine::HeadlessGLContext> context_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    BaseScene* scene_ = nullptr;
+    double now_ = 0;
+    std::vector<Probe> found_probes_;
+};
+
+// The UI kit's screens over a plain game scene.
+std::vector<TourStep> KitSteps();
+
+}  // namespace tour

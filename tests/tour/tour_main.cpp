@@ -1,0 +1,28 @@
+// The screenshot tour: tour_main <content folder> <output folder>.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tour.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    // In the order of play. The story screens, from the splash on, come
+    // first once they exist; the UI kit's screens follow over a plain game
+    // scene.
+    std::vector<tour::TourStep> steps;
+    for (auto& step : tour::KitSteps()) steps.push_back(std::move(step));
+
+    tour::Tour tour(argv[1], argv[2]);
+    std::string error;
+    if (!tour.Start(error)) {
+        std::fprintf(stderr, "tour: %s\n", error.c_str());
+        return 1;
+    }
+    const int failures = tour.Run(steps);
+    if (failures) std::fprintf(stderr, "tour: %d failed\n", failures);
+    return failures ? 1 : 0;
+}
