@@ -19,6 +19,8 @@ const char* const kSourcePath = "controller/scene_controller";
 
 }  // namespace
 
+SceneController::SceneController() = default;
+
 SceneController::~SceneController() {
     engine::Director::shared().getScheduler()->unscheduleAllForTarget(this);
     trip_action_ = nullptr;

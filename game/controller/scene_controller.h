@@ -38,7 +38,8 @@ public:
 
     static SceneController* SharedController() { return Singleton<SceneController>::InitInstance(); }
 
-    SceneController() = default;
+    // Out of line: the header does not need the records' types.
+    SceneController();
     ~SceneController() override;
     bool init() { return true; }
 

@@ -107,5 +107,7 @@ private:
 
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
+// The puzzle frame's screens on the demo puzzles.
+std::vector<TourStep> PuzzleSteps();
 
 }  // namespace tour

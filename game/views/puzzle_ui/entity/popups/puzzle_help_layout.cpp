@@ -22,6 +22,7 @@ constexpr float kPriceRowShare = 1.3f;
 constexpr float kPriceGap = 20;
 // The text box leaves this much of the panel's height free.
 constexpr float kTextBoxMargin = 40;
+const engine::Color3B kPriceColour(60, 40, 20);
 
 engine::MenuItemSprite* AddItem(engine::Menu* menu, const char* image, engine::Ref* target,
                                 engine::ObjectHandler handler, const engine::Point& anchor,
@@ -83,6 +84,7 @@ void PuzzleHelpLayout::Build(engine::Node* owner, engine::Ref* target, const cha
     cash_back->addChild(icon);
     background->addChild(cash_back);
     cost_label = engine::LabelTTF::create("X " + std::to_string(price), "Helvetica-Bold", kFontSize);
+    cost_label->setColor(kPriceColour);
     cost_label->setAnchorPoint(engine::Point(0, 0.5f));
     cost_label->setPosition(engine::Point(win_size.width / 2 + kPriceGap, row_y));
     background->addChild(cost_label);
