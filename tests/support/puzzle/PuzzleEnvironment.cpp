@@ -101,13 +101,22 @@ void PuzzleEnvironment::WaitCover() {
     harness().StepSeconds(kCoverSeconds);
 }
 
-PuzzleRootLayer* PuzzleEnvironment::Play(const char* puzzle_key) {
+PuzzleRootLayer* PuzzleEnvironment::Open(const char* puzzle_key) {
     SceneController* switcher = SceneController::SharedController();
     switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, receiver_.get(),
                        engine::memberHandler(&Receiver::OnReturn), nullptr, Puzzle(puzzle_key), false);
     switcher->ChangeScene();
     harness().StepFrames(1);
-    PuzzleRootLayer* frame = Frame();
+    return Frame();
+}
+
+void PuzzleEnvironment::Leave() {
+    if (PuzzleScene()) engine::Director::shared().popScene();
+    harness().StepFrames(1);
+}
+
+PuzzleRootLayer* PuzzleEnvironment::Play(const char* puzzle_key) {
+    PuzzleRootLayer* frame = Open(puzzle_key);
     if (!frame) return nullptr;
     WaitCover();
     CloseInfo();

@@ -48,6 +48,9 @@ public:
     // runs. Null when no puzzle scene came.
     PuzzleRootLayer* Enter(UserAction* action);
     PuzzleRootLayer* Replay(const char* puzzle_key);
+    // A scored play of the puzzle with no story action, just entered (the
+    // cover and the information panel up).
+    PuzzleRootLayer* Open(const char* puzzle_key);
     // The frame of the running puzzle scene, or null.
     PuzzleRootLayer* Frame() const;
     APuzzleScene* PuzzleScene() const;
@@ -59,6 +62,8 @@ public:
     void CloseInfo();
     // Taps the node's centre and lets a frame go by.
     void Tap(const engine::Node* node);
+    // Takes the puzzle scene off (as its end does) and lets a frame go by.
+    void Leave();
 
     // The next actions the trips handed back, and whether the place scene
     // was running at each call.

@@ -558,13 +558,14 @@ void PuzzleRootLayer::ShowSolutionAlertPopup() {
 bool PuzzleRootLayer::IsTutorialGating() const {
     TutorialController* tutorial = Tutorial();
     if (!tutorial->IsOnTutorial()) return false;
+    auto valid = [tutorial](int input) { return tutorial->IsValideInput(input, nullptr); };
     if (result_popup_ && result_popup_->getParent())
-        return tutorial->IsValideInput(kPM_TUTORIAL_INPUT_PUZZLE_SHARE, nullptr) ||
-               tutorial->IsValideInput(kPM_TUTORIAL_INPUT_PUZZLE_CONFIRM, nullptr);
-    for (int input : {kPM_TUTORIAL_INPUT_PUZZLE_SCROLL, kPM_TUTORIAL_INPUT_PUZZLE_HINT,
-                      kPM_TUTORIAL_INPUT_PUZZLE_PASS, kPM_TUTORIAL_INPUT_PUZZLE_CONFIRM})
-        if (tutorial->IsValideInput(input, nullptr)) return true;
-    return false;
+        return valid(kPM_TUTORIAL_INPUT_PUZZLE_SHARE) || valid(kPM_TUTORIAL_INPUT_PUZZLE_CONFIRM);
+    auto usable = [](const engine::MenuItem* item) { return item && item->isEnabled(); };
+    return (usable(info_item_) && valid(kPM_TUTORIAL_INPUT_PUZZLE_SCROLL)) ||
+           (usable(hint_item_) && valid(kPM_TUTORIAL_INPUT_PUZZLE_HINT)) ||
+           (usable(solution_item_) && valid(kPM_TUTORIAL_INPUT_PUZZLE_PASS)) ||
+           (usable(decision_item_) && valid(kPM_TUTORIAL_INPUT_PUZZLE_CONFIRM));
 }
 
 void PuzzleRootLayer::onHintBtnTouched(engine::Ref*) {

@@ -70,11 +70,12 @@ class UserPuzzle;
 // button; a kind never ends the play itself.
 //
 // ---- Tutorial
-// While a tutorial step is current and waits for one of the inputs the frame
-// can give at that moment (the information roll, hint, show answer, decision
-// and, while the result is up, its buttons), the frame's controls pass only
-// that input; a step that waits for anything else leaves the frame as it is
-// outside a tutorial, so the player is never without a working control.
+// While a tutorial step is current and waits for a control of the frame the
+// player can use at that moment (the title button's roll, hint, show answer
+// or decision while enabled; the result's buttons while it is up), the
+// frame's controls pass only that input. A step that waits for anything
+// else leaves the frame as it is outside a tutorial, so the player is never
+// left without a working control.
 class PuzzleRootLayer : public engine::Layer {
 public:
     // Node tags and z-orders inside the frame.
