@@ -175,6 +175,9 @@ void BM_GameDataLoad(benchmark::State& state) {
     std::size_t static_records = 0, save_records = 0;
     for (auto _ : state) {
         engine::RefPtr<ModelManager> model = LoadModel();
+        // The first frame ends by releasing the parse trees and whatever else
+        // the load left to the pool: part of the load's cost.
+        engine::AutoreleasePool::drainMain();
         state.PauseTiming();
         static_records = CountRecords(model->system_data_dic());
         save_records = CountRecords(model->user_data_dic());
@@ -279,4 +282,54 @@ BENCHMARK(BM_SaveWrite)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAtomicReplaceWithFsync)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidJsonWriteOfTheSameSave)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// Console output plus, per content scale, the load's time over RapidJSON's
+// plain parse of the same files measured in this run; with repetitions the
+// medians are compared.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const {
+        for (const char* scale : {"1", "2"}) {
+            const double load = Time(std::string("BM_GameDataLoad/") + scale);
+            const double parse = Time(std::string("BM_RapidJsonParseOfTheSameFiles/") + scale);
+            if (load <= 0 || parse <= 0) continue;
+            std::printf("load ratio at scale %s (game data load / RapidJSON parse): %.2f  (target <= 3.00)\n",
+                        scale, load / parse);
+        }
+    }
+
+private:
+    double Time(const std::string& name) const {
+        auto median = medians_.find(name);
+        if (median != medians_.end()) return median->second;
+        auto time = times_.find(name);
+        return time == times_.end() ? 0 : time->second;
+    }
+
+    std::map<std::string, double> times_;
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
