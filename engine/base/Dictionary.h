@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,14 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 protected:
+    // Lookups by any key type that compares with K and hashes as K does
+    // (text views for text keys), without making a K.
+    template <class Q>
+    Ref* objectForKeyAs(const Q& key) const {
+        std::size_t i = find(key);
+        return i == npos ? nullptr : entries_[i].value;
+    }
+
     void copyInto(OrderedDictionary& out) const {
         out.reserve(live_);
         forEachConst([&](const K& k, Ref* v) { out.setObject(v, k); });
@@ -117,7 +127,7 @@ private:
     // open-addressing table of entry positions (linear probing), each slot
     // with part of its key's hash so that most mismatches cost no key
     // comparison. The keys themselves live only in the entries.
-    static constexpr std::size_t kLinearLimit = 8;
+    static constexpr std::size_t kLinearLimit = 16;
     static constexpr std::uint32_t kEmptySlot = 0xffffffffu;
 
     struct Slot {
@@ -163,8 +173,9 @@ private:
 
     // The high half of the key's hash spread by a multiplication (integer
     // keys hash to themselves); its low bits pick the home slot.
-    static std::uint32_t tagOf(const K& key) {
-        const std::uint64_t h = static_cast<std::uint64_t>(std::hash<K>()(key)) * 0x9E3779B97F4A7C15ull;
+    template <class Q>
+    static std::uint32_t tagOf(const Q& key) {
+        const std::uint64_t h = static_cast<std::uint64_t>(std::hash<Q>()(key)) * 0x9E3779B97F4A7C15ull;
         return static_cast<std::uint32_t>(h >> 32);
     }
 
@@ -175,19 +186,36 @@ private:
         return n;
     }
 
-    std::size_t find(const K& key) const {
+    template <class Q>
+    std::size_t find(const Q& key) const {
         return slots_.empty() ? findLinear(key) : findIndexed(key, tagOf(key), nullptr);
     }
 
-    std::size_t findLinear(const K& key) const {
+    template <class Q>
+    std::size_t findLinear(const Q& key) const {
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].value && entries_[i].key == key) return i;
+            if (entries_[i].value && sameKey(entries_[i].key, key)) return i;
         return npos;
+    }
+
+    template <class A, class B>
+    static bool sameKey(const A& a, const B& b) {
+        return a == b;
+    }
+    // Text keys of a small dictionary differ mostly in length or first
+    // character: those are tried before the whole text.
+    static bool sameKey(const std::string& a, std::string_view b) {
+        return a.size() == b.size() &&
+               (b.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), b.size()) == 0));
+    }
+    static bool sameKey(const std::string& a, const std::string& b) {
+        return sameKey(a, std::string_view(b));
     }
 
     // The live entry of key, or npos; *slotOut (when asked) gets the slot
     // that leads to it.
-    std::size_t findIndexed(const K& key, std::uint32_t tag, std::size_t* slotOut) const {
+    template <class Q>
+    std::size_t findIndexed(const Q& key, std::uint32_t tag, std::size_t* slotOut) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t s = tag & mask;; s = (s + 1) & mask) {
             const Slot& slot = slots_[s];
@@ -245,9 +273,17 @@ private:
     int iterating_ = 0;
 };
 
-// Dictionary with text keys.
+// Dictionary with text keys. Text looked up as a C text or a view makes no
+// string; a null C text finds nothing.
 class Dictionary : public OrderedDictionary<std::string> {
 public:
+    using OrderedDictionary<std::string>::objectForKey;
+    using OrderedDictionary<std::string>::containsKey;
+    Ref* objectForKey(std::string_view key) const { return objectForKeyAs(key); }
+    Ref* objectForKey(const char* key) const { return key ? objectForKeyAs(std::string_view(key)) : nullptr; }
+    bool containsKey(std::string_view key) const { return objectForKeyAs(key) != nullptr; }
+    bool containsKey(const char* key) const { return key && containsKey(std::string_view(key)); }
+
     static Dictionary* create() {
         auto* d = new Dictionary;
         d->autorelease();

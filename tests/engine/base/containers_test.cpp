@@ -11,9 +11,13 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> keysOf(const Dictionary* d) { return d->allKeys(); }
+std::vector<std::string> keysOf(const Dictionary* d) {
+    return d->allKeys();
+}
 
-int intAt(const Array* a, std::size_t i) { return as<Integer>(a->objectAtIndex(i))->getValue(); }
+int intAt(const Array* a, std::size_t i) {
+    return as<Integer>(a->objectAtIndex(i))->getValue();
+}
 
 struct Tracked : Ref {
     explicit Tracked(int* deaths) : deaths_(deaths) {}
@@ -125,10 +129,10 @@ TEST_F(ContainersTest, ForEachToleratesChangesMadeByItsBody) {
     std::vector<std::string> visited;
     d->forEach([&](const std::string& key, Ref*) {
         visited.push_back(key);
-        if (key == "0") d->removeObjectForKey("1");                   // not reached any more
-        if (key == "2") d->setObject(Integer::create(-2), "2");       // moved: not visited again
-        if (key == "3") d->setObject(Integer::create(-1), "new");     // added: not visited
-        if (key == "4") d->removeObjectForKey("4");                   // the current one
+        if (key == "0") d->removeObjectForKey("1");                // not reached any more
+        if (key == "2") d->setObject(Integer::create(-2), "2");    // moved: not visited again
+        if (key == "3") d->setObject(Integer::create(-1), "new");  // added: not visited
+        if (key == "4") d->removeObjectForKey("4");                // the current one
     });
     std::vector<std::string> expected = {"0"};
     for (int i = 2; i < 20; ++i) expected.push_back(std::to_string(i));
