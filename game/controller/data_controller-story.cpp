@@ -305,6 +305,10 @@ UserMission* DataController::AdvanceMission(bool chain_ended) {
         if (!mission->IsCompleted()) return nullptr;
         CarryRemainEvents(mission, episode);
         next = mission->GetNextMission();
+        // A successor whose saved entry is kept unread cannot be made: the
+        // episode must not end for that.
+        const char* next_key = next ? nullptr : mission->GetNextMissonKey();
+        if (next_key && model_->IsUnreadEntry(UserMission::kKind, next_key)) return nullptr;
         if (!next) {
             // The last mission: the episode ends when the running chain has.
             if (chain_ended) {

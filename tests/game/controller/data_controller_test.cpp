@@ -185,9 +185,10 @@ TEST_F(EpisodePlayTest, ANewMissionIsListedInTheFileTheMomentItStarts) {
     // A process ended right after a mission starts finds it in its episode.
     auto listed_in_file = [&](const char* mission_key) {
         auto* saved = JsonParser::parseToDictionary(environment().ReadSaveFile().c_str());
-        auto* episodes = saved ? engine::as<engine::Dictionary>(saved->objectForKey("user_episodes")) : nullptr;
-        auto* entry = episodes ? engine::as<engine::Dictionary>(episodes->objectForKey(EpisodeId("ep_a")))
-                               : nullptr;
+        auto* episodes =
+            saved ? engine::as<engine::Dictionary>(saved->objectForKey("user_episodes")) : nullptr;
+        auto* entry =
+            episodes ? engine::as<engine::Dictionary>(episodes->objectForKey(EpisodeId("ep_a"))) : nullptr;
         auto* missions = entry ? engine::as<engine::Array>(entry->objectForKey("user_missions")) : nullptr;
         return missions && Lists(missions, Id(UserMission::kKind, mission_key));
     };

@@ -166,10 +166,9 @@ TEST_F(ActionExecutorTest, MissingTargetsCloseTheStepAndTheChainGoesOn) {
         bool fault;
     };
     const Case cases[] = {
-        {"ac_m_puzzle", true},     {"ac_m_use", true},        {"ac_m_tutorial", true},
-        {"ac_m_note", false},      {"ac_m_item", false},      {"ac_m_state", false},
-        {"ac_m_unlock", false},    {"ac_m_remove", false},    {"ac_m_regist", false},
-        {"ac_m_script", false},    {"ac_m_move", false},      {"ac_m_note_take", false},
+        {"ac_m_puzzle", true},     {"ac_m_use", true},     {"ac_m_tutorial", true}, {"ac_m_note", false},
+        {"ac_m_item", false},      {"ac_m_state", false},  {"ac_m_unlock", false},  {"ac_m_remove", false},
+        {"ac_m_regist", false},    {"ac_m_script", false}, {"ac_m_move", false},    {"ac_m_note_take", false},
         {"ac_m_item_take", false}, {"ac_m_bgm", false},
     };
     for (const Case& c : cases) {
