@@ -4,7 +4,8 @@
 //
 // The save records of the story kinds stand in for their record classes
 // with a generic record that reads and writes the same members the same way
-// (typed reads, a sync at the end of reading).
+// (typed reads; a sync at the end of reading, or the entry kept as read,
+// as the kind's class does).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -46,7 +47,11 @@ struct MemberSpec {
     Member kind;
 };
 
-template <class Base, const char* const& Kind, const std::vector<MemberSpec>& Members>
+// Syncing at the end of reading or keeping the entry as read, as the real
+// class of the kind does.
+enum class AfterRead { kSync, kKeepEntry };
+
+template <class Base, const char* const& Kind, const std::vector<MemberSpec>& Members, AfterRead After>
 class BenchRecord : public Base {
 public:
     engine::Dictionary* MakeObjectToDic() override {
@@ -72,9 +77,17 @@ public:
                 members_->setObject(copy.get(), m.key);
             }
         }
-        Sync();
+        if (After == AfterRead::kSync) Sync();
     }
     void Sync() override { GameDataAccess::model()->SaveUserData(Kind, this); }
+    const std::vector<std::string>& SaveKeys() const override {
+        static const std::vector<std::string> keys = [] {
+            std::vector<std::string> all = AbstractUserData::SaveKeysWith({});
+            for (const MemberSpec& m : Members) all.push_back(m.key);
+            return all;
+        }();
+        return keys;
+    }
 
 private:
     engine::RefPtr<engine::Dictionary> members_;
@@ -123,20 +136,24 @@ AbstractUserData* New() {
 }
 
 engine::RefPtr<UserDataFactory> BenchFactory() {
+    constexpr AfterRead kSync = AfterRead::kSync;
+    constexpr AfterRead kKeep = AfterRead::kKeepEntry;
     auto factory = engine::RefPtr<UserDataFactory>::adopt(new UserDataFactory);
-    factory->RegisterKind(kEpisodes, &New<BenchRecord<AbstractUserData, kEpisodes, kEpisodeMembers>>);
+    factory->RegisterKind(kEpisodes, &New<BenchRecord<AbstractUserData, kEpisodes, kEpisodeMembers, kSync>>);
     factory->RegisterKind(kMissionsKind,
-                          &New<BenchRecord<EpisodeDependentUserData, kMissionsKind, kMissionMembers>>);
+                          &New<BenchRecord<EpisodeDependentUserData, kMissionsKind, kMissionMembers, kSync>>);
     factory->RegisterKind(kEventsKind,
-                          &New<BenchRecord<EpisodeDependentUserData, kEventsKind, kEventMembers>>);
+                          &New<BenchRecord<EpisodeDependentUserData, kEventsKind, kEventMembers, kKeep>>);
     factory->RegisterKind(kActionsKind,
-                          &New<BenchRecord<EpisodeDependentUserData, kActionsKind, kActionMembers>>);
+                          &New<BenchRecord<EpisodeDependentUserData, kActionsKind, kActionMembers, kKeep>>);
     factory->RegisterKind(kPlacesKind,
-                          &New<BenchRecord<EpisodeDependentUserData, kPlacesKind, kPlaceMembers>>);
-    factory->RegisterKind(kItemsKind, &New<BenchRecord<EpisodeDependentUserData, kItemsKind, kItemMembers>>);
-    factory->RegisterKind(kPuzzlesKind, &New<BenchRecord<AbstractUserData, kPuzzlesKind, kPuzzleMembers>>);
+                          &New<BenchRecord<EpisodeDependentUserData, kPlacesKind, kPlaceMembers, kKeep>>);
+    factory->RegisterKind(kItemsKind,
+                          &New<BenchRecord<EpisodeDependentUserData, kItemsKind, kItemMembers, kKeep>>);
+    factory->RegisterKind(kPuzzlesKind,
+                          &New<BenchRecord<AbstractUserData, kPuzzlesKind, kPuzzleMembers, kSync>>);
     factory->RegisterKind(kCharactersKind,
-                          &New<BenchRecord<AbstractUserData, kCharactersKind, kCharacterMembers>>);
+                          &New<BenchRecord<AbstractUserData, kCharactersKind, kCharacterMembers, kSync>>);
     return factory;
 }
 
