@@ -132,7 +132,7 @@ private:
 
     struct Slot {
         std::uint32_t entry;  // position in entries_, or kEmptySlot
-        std::uint32_t tag;    // low bits of the key's hash
+        std::uint32_t tag;    // the high half of the key's hash
     };
 
     template <class Arg>
