@@ -76,6 +76,9 @@ void FakePuzzleManager::RunPuzzleComplete() {
 
 void FakePuzzleManager::StopPuzzle() {
     Calls().push_back("StopPuzzle");
+    // As a kind with a pad lets go of it: the frame is still whole here.
+    if (frame_) frame_->set_game_pad(nullptr);
+    if (frame_ && frame_->GetUserPuzzle()) Calls().push_back("StopPuzzle saw its puzzle");
 }
 
 void FakePuzzleManager::RunRetry() {

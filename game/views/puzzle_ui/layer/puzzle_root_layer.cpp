@@ -124,6 +124,10 @@ PuzzleRootLayer::PuzzleRootLayer() {
 
 PuzzleRootLayer::~PuzzleRootLayer() {
     RemoveObservers();
+    // The kind is stopped and released while the frame it talks to is still
+    // whole.
+    if (main_layer_) main_layer_->removeAllChildrenWithCleanup(true);
+    type_view_ = type_2_view_ = nullptr;
     game_pad_ = nullptr;
     if (effect_frames_loaded_)
         engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(kCorrectEffectAtlas);

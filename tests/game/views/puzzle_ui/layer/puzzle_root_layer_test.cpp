@@ -369,6 +369,7 @@ TEST_F(PuzzleFrameTest, KindBoundWithStopIsStoppedWhenTheSceneGoesUnlessItAsks) 
     env_.Leave();
     h().StepFrames(1);
     EXPECT_EQ(Count(calls(), "StopPuzzle"), 1);
+    EXPECT_EQ(Count(calls(), "StopPuzzle saw its puzzle"), 1);
     EXPECT_EQ(Count(calls(), "destroyed"), 1);
 
     FakePuzzleManager::Calls().clear();
