@@ -104,18 +104,18 @@ void AchievementPopupLayer::LoadEntities() {
     ModelManager* model = DataController::SharedController()->model();
     engine::Dictionary* records = model ? model->GetStaticDataDicByParentKey("achievements") : nullptr;
     if (!records) return;
-    records->forEachConst([this](const std::string& key, engine::Ref* value) {
+    for (const std::string& key : records->allKeys()) {
         // Outside the tables a tile would stand off the board, its pieces
         // read past the offset rows.
-        if (!IsPlaceable(engine::as<AchievementStatic>(value))) {
+        if (!IsPlaceable(engine::as<AchievementStatic>(records->objectForKey(key)))) {
             PM_FAILED_CHECK(kSourcePath);
-            return;
+            continue;
         }
         auto tile = engine::RefPtr<AchievementEntity>::adopt(new AchievementEntity);
         tile->initBySystemKey(key.c_str());
         entities_->addObject(tile.get());
         bg_->addChild(tile.get(), 0);
-    });
+    }
 }
 
 void AchievementPopupLayer::ArrangeView() {
