@@ -181,6 +181,11 @@ TEST_F(PuzzleCollectionTest, BookmarksSwitchEpisodes) {
     EXPECT_EQ(layer->current_bookmark(), 2);
     EXPECT_EQ(VisibleTabs(layer), (std::vector<std::string>{"1", "2 active"}));
     EXPECT_EQ(Rows(layer), (std::vector<std::string>{"1 p_hanoi_1", "2 covered"}));
+    // Two rows fill less than the view: they stand at its top.
+    TableView* table = layer->table_view();
+    const float first_top =
+        RowCell(layer, 0)->convertToWorldSpace(engine::Point(0, CollectionPuzzleLayer::kRowHeight)).y;
+    EXPECT_FLOAT_EQ(first_top, table->convertToWorldSpace(engine::Point(0, table->getViewSize().height)).y);
     EXPECT_TRUE(ShowsPicture(RowCell(layer, 0)->row_sprite()->getChildByTag(CollectionPuzzleCell::kBadgeTag),
                              "collection_puzzle_cell_label_02.png"));
     h().TapNode(layer->bookmark_item(1, false));
