@@ -107,5 +107,7 @@ private:
 
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
+// The collection hub, the achievement board and the collections.
+std::vector<TourStep> CollectionSteps();
 
 }  // namespace tour
