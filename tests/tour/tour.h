@@ -109,5 +109,7 @@ private:
 std::vector<TourStep> KitSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
+// The collection hub, the achievement board and the collections.
+std::vector<TourStep> CollectionSteps();
 
 }  // namespace tour

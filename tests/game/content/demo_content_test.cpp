@@ -226,4 +226,22 @@ TEST_F(DemoContentTest, PuzzlesHaveTheirGuideAndPages) {
     });
 }
 
+// The pictures the frame builds from a puzzle's key: the picture quiz's
+// picture and the hint picture of a puzzle whose hint is one.
+TEST_F(DemoContentTest, PuzzlePicturesAreInTheArtManifest) {
+    engine::RefPtr<engine::Dictionary> art = ReadJson("art_manifest.json");
+    ASSERT_TRUE(art);
+    std::set<std::string> pictures;
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("images")))
+        pictures.insert(Text(engine::as<engine::Dictionary>(element), "name"));
+    ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {
+        if (Int(puzzle, "type") == 1) {
+            EXPECT_TRUE(pictures.count("quiz_thumb_" + key + ".png")) << key;
+        }
+        if (Int(puzzle, "hint") == 2) {
+            EXPECT_TRUE(pictures.count(key + "_hint.png")) << key;
+        }
+    });
+}
+
 }  // namespace
