@@ -573,7 +573,8 @@ bool PuzzleRootLayer::IsTutorialGating() const {
 }
 
 void PuzzleRootLayer::onHintBtnTouched(engine::Ref*) {
-    if (leaving_) return;
+    // A frame without a type view offers only the way out.
+    if (leaving_ || !type_view_) return;
     PMAudioEngine::SharedObject()->PlayButtonClick1();
     if (IsTutorialGating()) {
         if (Tutorial()->IsValideInput(kPM_TUTORIAL_INPUT_PUZZLE_HINT, nullptr)) {
@@ -586,7 +587,8 @@ void PuzzleRootLayer::onHintBtnTouched(engine::Ref*) {
 }
 
 void PuzzleRootLayer::onSolutionBtnTouched(engine::Ref*) {
-    if (leaving_) return;
+    // A frame without a type view offers only the way out.
+    if (leaving_ || !type_view_) return;
     PMAudioEngine::SharedObject()->PlayButtonClick1();
     if (IsTutorialGating()) {
         if (Tutorial()->IsValideInput(kPM_TUTORIAL_INPUT_PUZZLE_PASS, nullptr)) {
@@ -607,7 +609,8 @@ void PuzzleRootLayer::onSolutionBtnTouched(engine::Ref*) {
 }
 
 void PuzzleRootLayer::onDecisionBtnTouched(engine::Ref*) {
-    if (leaving_) return;
+    // A frame without a type view offers only the way out.
+    if (leaving_ || !type_view_) return;
     PMAudioEngine::SharedObject()->PlayButtonClick1();
     if (IsTutorialGating() && !Tutorial()->IsValideInput(kPM_TUTORIAL_INPUT_PUZZLE_CONFIRM, nullptr)) return;
     if (solved_ && Tutorial()->IsOnTutorial()) Tutorial()->HandleInput(kPM_TUTORIAL_INPUT_PUZZLE_CONFIRM);

@@ -354,7 +354,11 @@ TEST_F(PuzzleFrameTest, PuzzleTheFrameCannotShowOffersOnlyTheWayOut) {
         env_.WaitCover();
         Tap(frame->decision_item());
         Tap(frame->info_item());
+        // Nor does the tutorial's bubble reach them.
+        frame->onDecisionBtnTouched(nullptr);
+        frame->onHintBtnTouched(nullptr);
         EXPECT_EQ(frame->result_popup(), nullptr) << key;
+        EXPECT_EQ(frame->popup_layer()->getChildrenCount(), 0u) << key;
         h().PressBack();
         h().StepFrames(1);
         ASSERT_NE(Dialog(frame), nullptr) << key;
