@@ -467,4 +467,41 @@ TEST_F(PuzzleFrameTest, ControlsPressedByTheTutorialBubbleReachTheirHandlers) {
     EXPECT_FALSE(engine::NotificationCenter::shared().hasObserver(frame.get(), "input_touch_puzzle_close"));
 }
 
+// Any order of taps, drags and back presses: no failed check, and the play
+// always ends on the place.
+TEST_F(PuzzleFrameTest, RandomInputNeverBreaksTheFrame) {
+    unsigned int seed = 12345;
+    auto next = [&seed](unsigned int range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const engine::Size win = h().WinSize();
+    for (const char* key : {"p_fake_1", "p_quiz_a", "p_pages_1", "p_fake_restart_1"}) {
+        h().capture().clear();
+        ASSERT_NE(env_.Open(key), nullptr) << key;
+        for (int step = 0; step < 400 && InPuzzle(); ++step) {
+            const engine::Point at(static_cast<float>(next(static_cast<unsigned int>(win.width))),
+                                   static_cast<float>(next(static_cast<unsigned int>(win.height))));
+            switch (next(6)) {
+                case 0:
+                    h().PressBack();
+                    break;
+                case 1:
+                    h().Drag(at, at + engine::Point(static_cast<float>(next(300)) - 150, 0), 4);
+                    break;
+                case 2:
+                    h().StepSeconds(0.3);
+                    break;
+                default:
+                    h().Tap(at);
+                    break;
+            }
+        }
+        EXPECT_TRUE(h().AssertTexts().empty()) << key << ": " << h().AssertTexts().front();
+        env_.Leave();
+        h().StepSeconds(1);
+        EXPECT_EQ(engine::Director::shared().getRunningScene(), env_.place()) << key;
+    }
+}
+
 }  // namespace
