@@ -97,15 +97,17 @@ void ExpectCard(Tour& tour, const engine::Color3B& picture, bool locked, const c
 }
 
 // The way the story engine ends an episode, for one that cannot be played
-// on screen yet: its puzzles solved (three and a half stars), then the
-// episode complete and its newspaper in place of the running scene.
+// on screen yet: three of its puzzles solved (three and a half stars), the
+// others left for later, then the episode complete and its newspaper in
+// place of the running scene.
 void FinishCurrentEpisode() {
+    constexpr std::size_t kSolved = 3;
     DataController* data = DataController::SharedController();
     UserEpisode* episode = data->GetCurEpisode();
     if (!episode) return;
     if (engine::Array* puzzles = episode->GetPuzzleList(false, false)) {
-        for (engine::Ref* record : *puzzles) {
-            auto* puzzle = engine::as<UserPuzzle>(record);
+        for (std::size_t i = 0; i < puzzles->count() && i < kSolved; ++i) {
+            auto* puzzle = engine::as<UserPuzzle>(puzzles->objectAtIndex(i));
             if (!puzzle) continue;
             puzzle->set_score(7, true);
             puzzle->set_clear_time(static_cast<long>(std::time(nullptr)), true);

@@ -122,5 +122,7 @@ std::vector<TourStep> StorySteps();
 
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
+// The collection hub, the achievement board and the collections.
+std::vector<TourStep> CollectionSteps();
 
 }  // namespace tour
