@@ -93,6 +93,9 @@ bool Tour::Start(std::string& error) {
         error = "cannot make " + out_dir_;
         return false;
     }
+    // Pictures of an earlier tour would mix with this one's numbering.
+    for (const auto& entry : std::filesystem::directory_iterator(out_dir_, made))
+        if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), made);
 
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setSearchPaths({content_dir_});
