@@ -28,9 +28,8 @@ enum kPM_SCENE_STATE : int {
 // scene below runs again. Main thread only.
 //
 // Built so far: the trip (the puzzle scene pushed with the loading cover,
-// the return's story steps, the pop and the delayed callback) and the scene
-// helpers. The newspaper scene (ChangeToEpisodeResultScene) comes with the
-// episode result screen.
+// the return's story steps, the pop and the delayed callback), the
+// newspaper and the scene helpers.
 class SceneController : public engine::Ref {
 public:
     // The loading cover lies above everything of the puzzle frame.
@@ -59,7 +58,9 @@ public:
     // refused with the failed check: nothing is pushed and the state goes
     // back to the game.
     void ChangeToPuzzleScene();
-    // Replaces the running scene by the episode's newspaper.
+    // Replaces the running scene by the episode's newspaper; an article
+    // without its episode's record is a failed check, and the episode list
+    // comes instead.
     void ChangeToEpisodeResultScene(ArticleStatic* article);
 
     // The return's story steps: the next action they give is kept for the
@@ -86,6 +87,8 @@ public:
 
 private:
     bool gave_up_ = false;
+    // The tutorial asks for it on the place screen before any trip: no
+    // trip yet reads as the game.
     kPM_SCENE_STATE scene_state_ = kPM_SCENE_STATE_GAME;
     engine::Ref* target_ = nullptr;  // not retained
     engine::MemberHandler<UserAction> callback_ = nullptr;
