@@ -107,5 +107,8 @@ private:
 
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
+// The intro, the settings with their credits and the in-place menu over a
+// plain game scene.
+std::vector<TourStep> IntroMenuSteps();
 
 }  // namespace tour
