@@ -237,6 +237,9 @@ TEST_P(IntroEndTest, EndsAtOnceAndNothingLaterRuns) {
     ASSERT_EQ(Intro()->current_shot(), shot);
     const std::size_t effects = env_.Effects().size();
     const engine::Size win = h().WinSize();
+    // Whatever lies under the intro hears nothing of the tap.
+    std::vector<std::string> under;
+    auto* probe = new testing_support::TouchProbe(&under, "under", 0);
     switch (how) {
         case End::kPicture:
             h().Tap(engine::Point(win.width / 2, win.height / 2));
@@ -250,6 +253,9 @@ TEST_P(IntroEndTest, EndsAtOnceAndNothingLaterRuns) {
             h().PressBack();
             break;
     }
+    probe->Unregister();
+    probe->release();
+    EXPECT_TRUE(under.empty());
     EXPECT_FALSE(intro_.get());
     EXPECT_EQ(menu_->popup_controller()->popups()->count(), 0u);
     EXPECT_EQ(menu_->intro_popup(), nullptr);
