@@ -110,5 +110,7 @@ std::vector<TourStep> KitSteps();
 // The intro, the settings with their credits and the in-place menu over a
 // plain game scene.
 std::vector<TourStep> IntroMenuSteps();
+// The collection hub, the achievement board and the collections.
+std::vector<TourStep> CollectionSteps();
 
 }  // namespace tour
