@@ -13,7 +13,7 @@
 #include "views/popup/intro/layer/intro_popup.h"
 #include "views/popup/menu_popup/layer/popup_menu_layer.h"
 #include "views/popup/setting_popup/entity/on_off_control.h"
-#include "views/popup/setting_popup/layer/popup_setting_layer.h"
+#include "views/popup/setting_popup/popup_setting_layer.h"
 
 namespace tour {
 

@@ -8,7 +8,7 @@
 #include "utils/pm_audio_engine.h"
 #include "views/episode/choice/episode_choice_scene.h"
 #include "views/popup/center_popup/localized_text.h"
-#include "views/popup/setting_popup/layer/popup_setting_layer.h"
+#include "views/popup/setting_popup/popup_setting_layer.h"
 #include "views/popup/setting_popup/setting_panel.h"
 #include "views/title/title_sub_scene.h"
 

@@ -14,7 +14,7 @@
 #include "views/base/popup/popup_controller.h"
 #include "views/episode/choice/episode_choice_scene.h"
 #include "views/popup/menu_popup/layer/popup_menu_layer.h"
-#include "views/popup/setting_popup/layer/popup_setting_layer.h"
+#include "views/popup/setting_popup/popup_setting_layer.h"
 #include "views/title/title_sub_scene.h"
 
 using Op = engine::RecordingAudioBackend::Op;

@@ -19,7 +19,7 @@
 #include "views/base/popup/popup_controller.h"
 #include "views/popup/ending_credit/ending_credit_popup.h"
 #include "views/popup/setting_popup/entity/on_off_control.h"
-#include "views/popup/setting_popup/layer/popup_setting_layer.h"
+#include "views/popup/setting_popup/popup_setting_layer.h"
 
 using Names = std::vector<std::string>;
 

@@ -1,4 +1,4 @@
-#include "views/popup/setting_popup/layer/popup_setting_layer.h"
+#include "views/popup/setting_popup/popup_setting_layer.h"
 
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
