@@ -92,9 +92,10 @@ TEST_F(PopupMenuLayerTest, TheEpisodeRowGoesToTheEpisodeListAndFadesTheMusic) {
     EXPECT_TRUE(row->isEnabled());
     EXPECT_TRUE(delegate_.closed.empty());
     EXPECT_EQ(env_.Effects().back(), "button_click1");
+    // The place's music fades out and stops (the list then plays its own).
     h().StepSeconds(2);
     EXPECT_EQ(env_.audio()->callsOf(Op::StopMusic).size(), 1u);
-    EXPECT_EQ(env_.audio()->currentMusic(), "");
+    EXPECT_NE(env_.audio()->currentMusic(), "rain.mp3");
 }
 
 TEST_F(PopupMenuLayerTest, TheTitleRowGoesToTheMainMenuWithoutTheIntroAndLeavesTheMusic) {
