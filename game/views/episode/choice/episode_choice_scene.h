@@ -2,17 +2,31 @@
 
 #include "views/base/layer/base_scene.h"
 
-// The episode list scene. Callers construct it, run the scene base's
-// init(), then ResetGameData(), and hand it to the director.
-//
-// Built so far: the scene itself. Its manager, its layer with the paging
-// table of episode cards, the new-game and continue buttons and the title
-// music come with the episode list's own screen work.
+class EpisodeChoiceLayer;
+class EpisodeChoiceManager;
+
+// The episode list: one card per episode on horizontal pages, with new game
+// and continue below and the way back to the main menu. Every caller builds
+// a new one: construct, init(), ResetGameData(), replace the running scene,
+// drop its reference.
 class EpisodeChoiceScene : public BaseScene {
 public:
+    static constexpr int kLayerZOrder = 1;
+    static constexpr int kLayerTag = 1;
+
     EpisodeChoiceScene();
     ~EpisodeChoiceScene() override;
 
-    // Builds the list from the data controller's episodes (still to come).
+    // (Re)builds the manager with the player's episodes and the layer that
+    // shows them.
     void ResetGameData();
+    // Takes the layer off (with cleanup) and lets it go.
+    void ReleaseLayers();
+
+    EpisodeChoiceManager* game_manager() const { return game_manager_; }
+    EpisodeChoiceLayer* choice_layer() const { return choice_layer_; }
+
+private:
+    EpisodeChoiceManager* game_manager_ = nullptr;  // owned
+    EpisodeChoiceLayer* choice_layer_ = nullptr;    // owned, also a child
 };

@@ -20,6 +20,7 @@
 #include "views/popup/ending_credit/ending_credit_popup.h"
 #include "views/popup/setting_popup/entity/on_off_control.h"
 #include "views/popup/setting_popup/popup_setting_layer.h"
+#include "views/title/title_sub_scene.h"
 
 using Names = std::vector<std::string>;
 
@@ -272,6 +273,34 @@ TEST_F(PopupSettingLayerTest, CloseButtonClicksAndCloses) {
     EXPECT_EQ(Stack()->count(), 0u);
     EXPECT_TRUE(close->isEnabled());
     EXPECT_EQ(env_.Effects(), (Names{"popup_open", "button_click1"}));
+}
+
+// The way a player comes to them: the first main menu, its intro tapped
+// away, the settings button.
+TEST_F(PopupSettingLayerTest, OpenedFromTheMainMenuTheyWorkAndTheCreditsRoll) {
+    UseSwitches(true, true, true);
+    auto* menu = new TitleSubScene;
+    menu->Init(true);
+    menu->autorelease();
+    h().Run(menu);
+    engine::Array* stack = menu->popup_controller()->popups();
+    ASSERT_EQ(stack->count(), 1u);
+    h().Tap(engine::Point(h().WinSize().width / 2, h().WinSize().height / 2));
+    ASSERT_EQ(stack->count(), 0u);
+
+    h().TapNode(menu->setting_button());
+    ASSERT_EQ(stack->count(), 1u);
+    auto* popup = dynamic_cast<PopupSettingLayer*>(stack->lastObject());
+    ASSERT_NE(popup, nullptr);
+    TapSwitch(popup->bgm_control(), false);
+    EXPECT_FALSE(PMAudioEngine::SharedObject()->bgm_on());
+    h().TapNode(popup->credit_item());
+    ASSERT_EQ(stack->count(), 2u);
+    h().PressBack();
+    h().PressBack();
+    EXPECT_EQ(stack->count(), 0u);
+    EXPECT_EQ(h().RunningScene(), menu);
+    EXPECT_TRUE(h().AssertTexts().empty());
 }
 
 }  // namespace
