@@ -122,6 +122,9 @@ std::vector<TourStep> StorySteps();
 
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
+// The intro, the settings with their credits and the in-place menu over a
+// plain game scene.
+std::vector<TourStep> IntroMenuSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
 // The collection hub, the achievement board and the collections.
