@@ -105,6 +105,8 @@ private:
     std::vector<Probe> found_probes_;
 };
 
+// The place screen on the demo story.
+std::vector<TourStep> PlaceSteps();
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
 

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     // first once they exist; the UI kit's screens follow over a plain game
     // scene.
     std::vector<tour::TourStep> steps;
+    for (auto& step : tour::PlaceSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::KitSteps()) steps.push_back(std::move(step));
 
     tour::Tour tour(argv[1], argv[2]);

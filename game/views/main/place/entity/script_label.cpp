@@ -1,0 +1,249 @@
+#include "views/main/place/entity/script_label.h"
+
+#include <utility>
+
+#include "engine/director/Director.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextRenderer.h"
+#include "engine/textures/Texture2D.h"
+#include "utils/pm_audio_engine.h"
+#include "utils/string_util.h"
+#include "views/character/character_entity.h"
+#include "views/main/place/entity/script_object.h"
+
+namespace {
+
+// The pause factor a character sets; 0 for one that is no marker.
+float MarkerScale(char c) {
+    switch (c) {
+        case '+':
+            return ScriptLabel::kPlainScale;
+        case '@':
+            return ScriptLabel::kShortPauseScale;
+        case '-':
+            return ScriptLabel::kLongPauseScale;
+        default:
+            return 0;
+    }
+}
+
+std::string WithoutMarkers(std::string text) {
+    for (char& c : text)
+        if (MarkerScale(c) > 0) c = ' ';
+    return text;
+}
+
+bool SameStyle(const engine::TextStyle& a, const engine::TextStyle& b) {
+    return a.fontName == b.fontName && a.fontSize == b.fontSize && a.dimensions == b.dimensions &&
+           a.hAlignment == b.hAlignment && a.vAlignment == b.vAlignment;
+}
+
+}  // namespace
+
+ScriptLabel::ScriptLabel() = default;
+ScriptLabel::~ScriptLabel() = default;
+
+ScriptLabel* ScriptLabel::create(const std::string& font_name, float font_size,
+                                 const engine::Size& dimensions, engine::TextHAlignment h_alignment,
+                                 engine::TextVAlignment v_alignment) {
+    auto* label = new ScriptLabel;
+    if (!label->initWithString("", font_name, font_size, dimensions, h_alignment, v_alignment)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+void ScriptLabel::set_origin_script(const char* text) {
+    if (!text) {
+        origin_script_.clear();
+        has_origin_ = false;
+        return;
+    }
+    if (has_origin_ && origin_script_ == text) return;
+    origin_script_ = text;
+    has_origin_ = true;
+}
+
+void ScriptLabel::set_cur_script(const char* text) {
+    if (!text) {
+        cur_script_.clear();
+        has_cur_ = false;
+        return;
+    }
+    if (has_cur_ && cur_script_ == text) return;
+    cur_script_ = text;
+    has_cur_ = true;
+}
+
+std::size_t ScriptLabel::CharacterLength(const std::string& text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    std::size_t length = static_cast<std::size_t>(StringUtil::GetUTF8Size(text[pos]));
+    if (length == 0) {
+        // A four-byte character is typed whole; any other byte that starts
+        // no character still moves the typing on.
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        length = (lead & 0xF8) == 0xF0 ? 4 : 1;
+    }
+    return std::min(length, text.size() - pos);
+}
+
+void ScriptLabel::Show(const char* text, CharacterStatic* character_static,
+                       CharacterEntity* character_entity) {
+    set_character_static(character_static);
+    set_character_entity(character_entity);
+    ShowWithNonParsing(text);
+}
+
+void ScriptLabel::ShowWithNonParsing(const char* text) {
+    if (!text || !*text) return;
+    set_origin_script(text);
+    cur_script_.clear();
+    cur_script_.reserve(origin_script_.size() + 1);
+    has_cur_ = true;
+    setString("");
+    animating_ = true;
+    print_count_ = 0;
+    if (character_entity_) character_entity_->RunMouth();
+    UpdateScriptWithParsing(0);
+}
+
+void ScriptLabel::UpdateScriptWithParsing(float) {
+    unschedule(engine::floatHandler(&ScriptLabel::UpdateScriptWithParsing));
+    if (!has_origin_ || cur_script_.size() >= origin_script_.size()) {
+        Complete();
+        return;
+    }
+    interval_scale_ = ExtractIntervalScale(cur_script_);
+    const std::size_t at = cur_script_.size();
+    cur_script_.append(origin_script_, at, CharacterLength(origin_script_, at));
+    if (print_count_ % kSoundEvery == 0) PlayTypingSound();
+    ++print_count_;
+
+    engine::Texture2D* texture = MakeTexture(cur_script_);
+    setTexture(texture);
+    setTextureRect(engine::Rect(engine::Point(), texture ? texture->contentSize() : getDimensions()));
+    schedule(engine::floatHandler(&ScriptLabel::UpdateScriptWithParsing), interval_scale_ * kStepSeconds);
+}
+
+float ScriptLabel::ExtractIntervalScale(std::string& typed) {
+    if (typed.empty()) return kPlainScale;
+    const std::size_t last = typed.size() - 1;
+    const float scale = MarkerScale(typed[last]);
+    if (scale == 0) return kPlainScale;
+    typed[last] = ' ';
+    if (has_origin_ && last < origin_script_.size()) origin_script_[last] = ' ';
+    return scale;
+}
+
+engine::TextStyle ScriptLabel::PixelStyle(float scale) const {
+    engine::TextStyle style;
+    style.fontName = getFontName();
+    style.fontSize = getFontSize() * scale;
+    style.dimensions = getDimensions() * scale;
+    style.hAlignment = getHorizontalAlignment();
+    style.vAlignment = getVerticalAlignment();
+    return style;
+}
+
+const engine::Image& ScriptLabel::RenderTyped(const std::string& text, const engine::TextStyle& style) {
+    engine::TextLayout layout = engine::layoutText(text, style);
+    const std::size_t kept = canvas_.glyph_positions.size();
+    bool grows = canvas_.valid && SameStyle(style, canvas_.style) && text.size() >= canvas_.text.size() &&
+                 text.compare(0, canvas_.text.size(), canvas_.text) == 0 && layout.glyphs.size() >= kept;
+    for (std::size_t i = 0; grows && i < kept; ++i)
+        grows = layout.glyphs[i].x == canvas_.glyph_positions[i].first &&
+                layout.glyphs[i].baseline == canvas_.glyph_positions[i].second;
+    if (grows) {
+        engine::drawGlyphs(layout, kept, canvas_.image);
+        ++added_renders_;
+    } else {
+        canvas_.image = engine::rasteriseLayout(layout);
+        ++full_renders_;
+    }
+    canvas_.text = text;
+    canvas_.style = style;
+    canvas_.glyph_positions.clear();
+    canvas_.glyph_positions.reserve(layout.glyphs.size());
+    for (const engine::PlacedGlyph& glyph : layout.glyphs)
+        canvas_.glyph_positions.emplace_back(glyph.x, glyph.baseline);
+    canvas_.valid = true;
+    return canvas_.image;
+}
+
+engine::Texture2D* ScriptLabel::MakeTexture(const std::string& text) {
+    const float scale = engine::Director::shared().getContentScaleFactor();
+    const engine::TextStyle style = PixelStyle(scale);
+    const engine::Image& image = RenderTyped(text, style);
+    if (image.empty()) return nullptr;
+    // The text is the source: the pixels go once uploaded and come back
+    // from it after a lost GL context.
+    engine::Texture2D::Source source = [text, style](engine::Image& out) {
+        out = engine::rasteriseLayout(engine::layoutText(text, style));
+        return !out.empty();
+    };
+    return engine::Texture2D::create(std::make_shared<engine::Image>(image), scale, {}, std::move(source));
+}
+
+void ScriptLabel::Complete() {
+    unschedule(engine::floatHandler(&ScriptLabel::UpdateScript));
+    unschedule(engine::floatHandler(&ScriptLabel::UpdateScriptWithParsing));
+    if (character_entity_) character_entity_->StopMouth();
+    animating_ = false;
+    if (has_origin_) setString(WithoutMarkers(origin_script_));
+    set_origin_script(nullptr);
+    set_cur_script(nullptr);
+    print_count_ = 0;
+    canvas_ = Canvas();
+}
+
+void ScriptLabel::PlayTypingSound() {
+    PMAudioEngine::SharedObject()->PlayTyping();
+}
+
+// ---- the pre-rendered mode
+
+void ScriptLabel::ParsingScript(const char* text) {
+    set_script_objects(engine::Array::create());
+    shown_object_ = 0;
+    if (!text) return;
+    const std::string line(text);
+    std::string prefix;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t length = CharacterLength(line, at);
+        prefix.append(line, at, length);
+        const float marker = MarkerScale(line[at]);
+        AddScriptObjectByScript(prefix, marker > 0 ? marker : kPlainScale);
+        at += length;
+    }
+}
+
+void ScriptLabel::AddScriptObjectByScript(const std::string& text, float interval_scale) {
+    if (!script_objects_) set_script_objects(engine::Array::create());
+    engine::Texture2D* texture = MakeTexture(text);
+    auto object = engine::RefPtr<ScriptObject>::adopt(new ScriptObject);
+    if (!object->init(texture,
+                      engine::Rect(engine::Point(), texture ? texture->contentSize() : engine::Size()),
+                      interval_scale))
+        return;
+    script_objects_->addObject(object.get());
+}
+
+void ScriptLabel::UpdateScript(float) {
+    unschedule(engine::floatHandler(&ScriptLabel::UpdateScript));
+    if (!script_objects_ || shown_object_ >= script_objects_->count()) {
+        animating_ = false;
+        return;
+    }
+    auto* object = engine::as<ScriptObject>(script_objects_->objectAtIndex(shown_object_++));
+    setTexture(object->texture());
+    setTextureRect(object->rect());
+    schedule(engine::floatHandler(&ScriptLabel::UpdateScript), object->interval_scale() * kStepSeconds);
+}
+
+bool ScriptLabel::IsValidString(const char* text) const {
+    if (!text) return false;
+    return engine::measureText(text, PixelStyle(engine::Director::shared().getContentScaleFactor())).width !=
+           0;
+}

@@ -1,0 +1,70 @@
+// The place screen's layers and its entry into a place.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Sprite.h"
+#include "manager/script_manager/script_manager.h"
+#include "model/user/user_place.h"
+#include "place_screen_fixture.h"
+#include "utils/sprite_button.h"
+#include "utils/velto_block_layer.h"
+#include "views/base/layer/touch_pointer_layer.h"
+#include "views/main/place/entity/script_label.h"
+#include "views/main/place/layer/place_background_layer.h"
+#include "views/main/place/layer/place_bottom_menu_layer.h"
+#include "views/main/place/layer/place_popup_layer.h"
+#include "views/main/place/layer/place_top_menu_layer.h"
+#include "views/main/place/manager/place_manager.h"
+
+namespace place_test {
+namespace {
+
+using place_scene::kPlaceSceneStateInterview;
+
+class PlaceSceneTest : public PlaceScreenTest {};
+
+TEST_F(PlaceSceneTest, LayersStandAtTheirOrdersAndTags) {
+    NewGame();
+    PlaceScene* scene = Enter(nullptr);
+    const struct {
+        engine::Node* layer;
+        int order;
+    } layers[] = {
+        {scene->background_layer(), 1},      {scene->background_block_layer(), 2},
+        {scene->scripting_block_layer(), 3}, {scene->character_ui_layer(), 4},
+        {scene->touch_pointer_layer(), 5},   {scene->bottom_menu_layer(), 6},
+        {scene->script_ui_layer(), 7},       {scene->top_menu_layer(), 9},
+    };
+    for (const auto& entry : layers) {
+        ASSERT_NE(entry.layer, nullptr);
+        EXPECT_EQ(entry.layer->getParent(), scene);
+        EXPECT_EQ(entry.layer->getZOrder(), entry.order);
+        EXPECT_EQ(entry.layer->getTag(), entry.order);
+    }
+    EXPECT_EQ(scene->curtain()->getZOrder(), 11);
+    EXPECT_EQ(scene->place_popup_layer()->getParent(), nullptr);
+    EXPECT_FALSE(scene->touch_pointer_layer()->is_using());
+    // The popup stack survives the screen's own build.
+    EXPECT_NE(scene->popup_controller()->root_layer()->getParent(), nullptr);
+}
+
+TEST_F(PlaceSceneTest, CurtainCoversTheEntryAndFadesAfterItsCallback) {
+    NewGame();
+    PlaceScene* scene = Enter(nullptr);
+    SpriteButton* curtain = scene->curtain()->bg();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(curtain->getOpacity(), 255);
+    h().StepFrames(1);
+    // The callback has run: interview mode.
+    EXPECT_EQ(scene->bottom_menu_layer()->shown_interview_button(),
+              scene->bottom_menu_layer()->button(PlaceBottomMenuLayer::kTagInterviewButtonActive));
+    EXPECT_TRUE(curtain->isVisible());
+    h().StepSeconds(0.65);
+    EXPECT_GT(curtain->getOpacity(), 90);
+    EXPECT_LT(curtain->getOpacity(), 165);
+    h().StepSeconds(0.7);
+    EXPECT_FALSE(curtain->isVisible());
+}
+
+}  // namespace
+}  // namespace place_test
