@@ -110,7 +110,6 @@ void ScriptLabel::ShowWithNonParsing(const char* text) {
 }
 
 void ScriptLabel::UpdateScriptWithParsing(float) {
-    unschedule(engine::floatHandler(&ScriptLabel::UpdateScriptWithParsing));
     if (!has_origin_ || cur_script_.size() >= origin_script_.size()) {
         Complete();
         return;
@@ -124,6 +123,9 @@ void ScriptLabel::UpdateScriptWithParsing(float) {
     engine::Texture2D* texture = MakeTexture(cur_script_);
     setTexture(texture);
     setTextureRect(engine::Rect(engine::Point(), texture ? texture->contentSize() : getDimensions()));
+    // The step's timer keeps running with the next pause: scheduling it
+    // anew would lose a frame to the scheduler's first tick every time and
+    // halve the pace.
     schedule(engine::floatHandler(&ScriptLabel::UpdateScriptWithParsing), interval_scale_ * kStepSeconds);
 }
 

@@ -22,7 +22,9 @@ class Texture2D;
 // Speed markers inside a line: "+" (pause factor 1), "@" (3) and "-" (16)
 // lengthen the pause after the character that follows them; a marker shows
 // for the one step in which it is the newest character and as a blank from
-// then on. One step is 0.016 s times the factor.
+// then on. One step is 0.016 s times the factor (one frame at 60 frames a
+// second), the first one after the line's first character excepted, which
+// waits for a new timer's first tick.
 //
 // Each step renders the typed prefix with the label's own settings, so it
 // looks as the label would show that text. What did not change since the

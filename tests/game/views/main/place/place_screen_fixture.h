@@ -15,6 +15,7 @@
 #include "manager/script_manager/script_manager.h"
 #include "model/user/user_action.h"
 #include "model/user/user_episode.h"
+#include "model/user/user_place.h"
 #include "support/ui/UiEnvironment.h"
 #include "views/base/popup/base_popup.h"
 #include "views/base/popup/popup_controller.h"
