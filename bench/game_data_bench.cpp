@@ -4,7 +4,8 @@
 //
 // The save records of the story kinds stand in for their record classes
 // with a generic record that reads and writes the same members the same way
-// (typed reads, a sync at the end of reading).
+// (typed reads; a sync at the end of reading, or the entry kept as read,
+// as the kind's class does).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -46,7 +47,11 @@ struct MemberSpec {
     Member kind;
 };
 
-template <class Base, const char* const& Kind, const std::vector<MemberSpec>& Members>
+// Syncing at the end of reading or keeping the entry as read, as the real
+// class of the kind does.
+enum class AfterRead { kSync, kKeepEntry };
+
+template <class Base, const char* const& Kind, const std::vector<MemberSpec>& Members, AfterRead After>
 class BenchRecord : public Base {
 public:
     engine::Dictionary* MakeObjectToDic() override {
@@ -72,9 +77,17 @@ public:
                 members_->setObject(copy.get(), m.key);
             }
         }
-        Sync();
+        if (After == AfterRead::kSync) Sync();
     }
     void Sync() override { GameDataAccess::model()->SaveUserData(Kind, this); }
+    const std::vector<std::string>& SaveKeys() const override {
+        static const std::vector<std::string> keys = [] {
+            std::vector<std::string> all = AbstractUserData::SaveKeysWith({});
+            for (const MemberSpec& m : Members) all.push_back(m.key);
+            return all;
+        }();
+        return keys;
+    }
 
 private:
     engine::RefPtr<engine::Dictionary> members_;
@@ -123,20 +136,24 @@ AbstractUserData* New() {
 }
 
 engine::RefPtr<UserDataFactory> BenchFactory() {
+    constexpr AfterRead kSync = AfterRead::kSync;
+    constexpr AfterRead kKeep = AfterRead::kKeepEntry;
     auto factory = engine::RefPtr<UserDataFactory>::adopt(new UserDataFactory);
-    factory->RegisterKind(kEpisodes, &New<BenchRecord<AbstractUserData, kEpisodes, kEpisodeMembers>>);
+    factory->RegisterKind(kEpisodes, &New<BenchRecord<AbstractUserData, kEpisodes, kEpisodeMembers, kSync>>);
     factory->RegisterKind(kMissionsKind,
-                          &New<BenchRecord<EpisodeDependentUserData, kMissionsKind, kMissionMembers>>);
+                          &New<BenchRecord<EpisodeDependentUserData, kMissionsKind, kMissionMembers, kSync>>);
     factory->RegisterKind(kEventsKind,
-                          &New<BenchRecord<EpisodeDependentUserData, kEventsKind, kEventMembers>>);
+                          &New<BenchRecord<EpisodeDependentUserData, kEventsKind, kEventMembers, kKeep>>);
     factory->RegisterKind(kActionsKind,
-                          &New<BenchRecord<EpisodeDependentUserData, kActionsKind, kActionMembers>>);
+                          &New<BenchRecord<EpisodeDependentUserData, kActionsKind, kActionMembers, kKeep>>);
     factory->RegisterKind(kPlacesKind,
-                          &New<BenchRecord<EpisodeDependentUserData, kPlacesKind, kPlaceMembers>>);
-    factory->RegisterKind(kItemsKind, &New<BenchRecord<EpisodeDependentUserData, kItemsKind, kItemMembers>>);
-    factory->RegisterKind(kPuzzlesKind, &New<BenchRecord<AbstractUserData, kPuzzlesKind, kPuzzleMembers>>);
+                          &New<BenchRecord<EpisodeDependentUserData, kPlacesKind, kPlaceMembers, kKeep>>);
+    factory->RegisterKind(kItemsKind,
+                          &New<BenchRecord<EpisodeDependentUserData, kItemsKind, kItemMembers, kKeep>>);
+    factory->RegisterKind(kPuzzlesKind,
+                          &New<BenchRecord<AbstractUserData, kPuzzlesKind, kPuzzleMembers, kSync>>);
     factory->RegisterKind(kCharactersKind,
-                          &New<BenchRecord<AbstractUserData, kCharactersKind, kCharacterMembers>>);
+                          &New<BenchRecord<AbstractUserData, kCharactersKind, kCharacterMembers, kSync>>);
     return factory;
 }
 
@@ -175,6 +192,9 @@ void BM_GameDataLoad(benchmark::State& state) {
     std::size_t static_records = 0, save_records = 0;
     for (auto _ : state) {
         engine::RefPtr<ModelManager> model = LoadModel();
+        // The first frame ends by releasing the parse trees and whatever else
+        // the load left to the pool: part of the load's cost.
+        engine::AutoreleasePool::drainMain();
         state.PauseTiming();
         static_records = CountRecords(model->system_data_dic());
         save_records = CountRecords(model->user_data_dic());
@@ -279,4 +299,54 @@ BENCHMARK(BM_SaveWrite)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAtomicReplaceWithFsync)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidJsonWriteOfTheSameSave)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// Console output plus, per content scale, the load's time over RapidJSON's
+// plain parse of the same files measured in this run; with repetitions the
+// medians are compared.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const {
+        for (const char* scale : {"1", "2"}) {
+            const double load = Time(std::string("BM_GameDataLoad/") + scale);
+            const double parse = Time(std::string("BM_RapidJsonParseOfTheSameFiles/") + scale);
+            if (load <= 0 || parse <= 0) continue;
+            std::printf("load ratio at scale %s (game data load / RapidJSON parse): %.2f  (target <= 3.00)\n",
+                        scale, load / parse);
+        }
+    }
+
+private:
+    double Time(const std::string& name) const {
+        auto median = medians_.find(name);
+        if (median != medians_.end()) return median->second;
+        auto time = times_.find(name);
+        return time == times_.end() ? 0 : time->second;
+    }
+
+    std::map<std::string, double> times_;
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

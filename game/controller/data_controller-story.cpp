@@ -183,6 +183,10 @@ UserAction* DataController::SelectQuestion(UserAction* question, unsigned int in
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
     }
+    // An answer is the player's decision: the chain it starts may come back
+    // to steps run before (a wrong answer's chain that leads back to its
+    // question), which is no loop of the data.
+    BeginChainRun();
     // A right answer closes the question's step; a wrong one leaves its
     // event open, so the question comes back with the next trigger.
     const bool right = question->SelectQuestion(index);
@@ -205,13 +209,19 @@ UserAction* DataController::SelectQuestion(UserAction* question, unsigned int in
 
 UserAction* DataController::ExcuteActionByUserAction(UserAction* action) {
     if (!action) return nullptr;
+    constexpr int kPuzzle = 1;
     constexpr int kDialogueLine = 2;
+    const int type = action->GetType();
+    // A puzzle's step runs when its play has ended, the player's decision:
+    // its fail chain may lead back to the puzzle.
+    if (type == kPuzzle) BeginChainRun();
     // A dialogue line is not run by the executor (the dialogue closes it),
     // so it may be asked for again.
-    if (action->GetType() != kDialogueLine && action->entity_id()) {
+    if (type != kDialogueLine && action->entity_id()) {
         if (!chain_run_.insert(action->entity_id()).second) {
-            // The chain came back to a step it ran: the data loops. End the
-            // chain here instead of running it round without end.
+            // The chain came back to a step it ran with no player decision
+            // between: the data loops. End the chain here instead of running
+            // it round without end.
             PM_FAILED_CHECK(kSourcePath);
             BeginChainRun();
             if (UserEpisode* episode = GetCurEpisode()) episode->set_cur_action(nullptr, true);
@@ -295,6 +305,10 @@ UserMission* DataController::AdvanceMission(bool chain_ended) {
         if (!mission->IsCompleted()) return nullptr;
         CarryRemainEvents(mission, episode);
         next = mission->GetNextMission();
+        // A successor whose saved entry is kept unread cannot be made: the
+        // episode must not end for that.
+        const char* next_key = next ? nullptr : mission->GetNextMissonKey();
+        if (next_key && model_->IsUnreadEntry(UserMission::kKind, next_key)) return nullptr;
         if (!next) {
             // The last mission: the episode ends when the running chain has.
             if (chain_ended) {
@@ -308,9 +322,13 @@ UserMission* DataController::AdvanceMission(bool chain_ended) {
         next = episode->GetFirstMission();
     }
     if (!next) return nullptr;
-    episode->set_cur_mission(next->entity_id(), true);
+    // Listed before the episode is stored, and written at once: a process
+    // ended right after the start must find the mission in its episode (a
+    // restart deletes the listed missions only).
     if (!Lists(episode->user_missions(), next->entity_id()))
         episode->AddUserMissionEntityId(next->entity_id());
+    episode->set_cur_mission(next->entity_id(), true);
+    Save();
     return next;
 }
 

@@ -214,8 +214,9 @@ private:
     // step may remove the record it runs in).
     bool IsRegistered(UserAction* action) const;
     bool ChangeCash(long long delta);
-    // The actions run since the current chain began (guards against chains
-    // that come back to an action).
+    // The actions run since the current chain began or the player last
+    // decided (an answer, a puzzle's end): guards against chains that come
+    // back to an action by themselves.
     void BeginChainRun() { chain_run_.clear(); }
 
     static DataController* instance_;

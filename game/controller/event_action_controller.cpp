@@ -5,6 +5,7 @@
 
 #include "controller/data_controller.h"
 #include "controller/tutorial_controller.h"
+#include "engine/platform/Platform.h"
 #include "manager/model_manager/model_manager.h"
 #include "model/static/item_static.h"
 #include "model/static/tutorial_static.h"
@@ -37,6 +38,13 @@ bool HasText(const char* text) {
 
 bool SameText(const char* a, const char* b) {
     return a && b && StringUtil::isEqual(a, b);
+}
+
+// A step whose target is not there does nothing by the story's rules: a
+// line for the content's authors, no failed-check box for the player.
+void LogNothingHappens(UserAction* action, const char* why) {
+    const char* key = action->system_key();
+    engine::log("story step %s (type %d): %s; nothing happens", key ? key : "", action->GetType(), why);
 }
 
 // A player counter below the current count is raised to it, announcing the
@@ -208,8 +216,12 @@ UserAction* EventActionController::ShowArticle(UserAction* action) {
 UserAction* EventActionController::TakeNote(UserAction* action) {
     const char* key = action->GetTargetKey();
     UserEpisode* current = episode();
-    if (!current || !model_ || !model_->FindStaticDataBySystemKey("notes", key)) {
+    if (!current || !model_) {
         PM_FAILED_CHECK(kSourcePath);
+        return FinishStep(action);
+    }
+    if (!model_->FindStaticDataBySystemKey("notes", key)) {
+        LogNothingHappens(action, "no such note");
         return FinishStep(action);
     }
     current->AddUserNoteEntityIdBySystemKey(key);
@@ -218,10 +230,13 @@ UserAction* EventActionController::TakeNote(UserAction* action) {
 
 UserAction* EventActionController::RemoveNote(UserAction* action) {
     UserEpisode* current = episode();
-    UserNote* note = current ? current->RemoveUserNoteEntityIdBySystemKey(action->GetTargetKey()) : nullptr;
-    if (!note) {
-        // Not in the notebook.
+    if (!current || !model_) {
         PM_FAILED_CHECK(kSourcePath);
+        return FinishStep(action);
+    }
+    UserNote* note = current->RemoveUserNoteEntityIdBySystemKey(action->GetTargetKey());
+    if (!note) {
+        LogNothingHappens(action, "the note is not in the notebook");
         return FinishStep(action);
     }
     model_->RemoveUserDataByParentKeyByEntityId(UserNote::kKind, note->entity_id());
@@ -231,8 +246,12 @@ UserAction* EventActionController::RemoveNote(UserAction* action) {
 UserAction* EventActionController::AcquireItem(UserAction* action) {
     const char* key = action->GetTargetKey();
     UserEpisode* current = episode();
-    if (!current || !model_ || !model_->FindStaticDataBySystemKey("items", key)) {
+    if (!current || !model_) {
         PM_FAILED_CHECK(kSourcePath);
+        return FinishStep(action);
+    }
+    if (!model_->FindStaticDataBySystemKey("items", key)) {
+        LogNothingHappens(action, "no such item");
         return FinishStep(action);
     }
     current->AddUserItemBySystemKey(key);
@@ -241,10 +260,13 @@ UserAction* EventActionController::AcquireItem(UserAction* action) {
 
 UserAction* EventActionController::RemoveItem(UserAction* action) {
     UserEpisode* current = episode();
-    UserItem* item = current ? current->RemoveUserItemBySystemKey(action->GetTargetKey()) : nullptr;
-    if (!item) {
-        // Not in the bag.
+    if (!current || !model_) {
         PM_FAILED_CHECK(kSourcePath);
+        return FinishStep(action);
+    }
+    UserItem* item = current->RemoveUserItemBySystemKey(action->GetTargetKey());
+    if (!item) {
+        LogNothingHappens(action, "the item is not in the bag");
         return FinishStep(action);
     }
     model_->RemoveUserDataByParentKeyByEntityId(UserItem::kKind, item->entity_id());
@@ -253,10 +275,13 @@ UserAction* EventActionController::RemoveItem(UserAction* action) {
 
 UserAction* EventActionController::ChangeItemState(UserAction* action) {
     UserPlace* place = data()->GetCurUserPlace();
-    UserItem* item = place ? place->GetUserItemBySystemKey(action->GetTargetKey()) : nullptr;
-    if (!item) {
-        // Not in the current place.
+    if (!place) {
         PM_FAILED_CHECK(kSourcePath);
+        return FinishStep(action);
+    }
+    UserItem* item = place->GetUserItemBySystemKey(action->GetTargetKey());
+    if (!item) {
+        LogNothingHappens(action, "the item is not in the current place");
         return FinishStep(action);
     }
     item->set_state(action->GetTargetValue(), true);
@@ -269,8 +294,10 @@ UserAction* EventActionController::MoveToPlace(UserAction* action) {
         PM_FAILED_CHECK(kSourcePath);
         return FinishStep(action);
     }
-    // The place screen makes the move; a target it cannot find stops it there.
-    if (!current->GetUserPlaceBySystemKey(action->GetTargetKey())) PM_FAILED_CHECK(kSourcePath);
+    // The place screen makes the move; a target it cannot find it reports
+    // and stops there.
+    if (!current->GetUserPlaceBySystemKey(action->GetTargetKey()))
+        LogNothingHappens(action, "the episode has no such place to move to");
     current->set_cur_action(action->entity_id(), true);
     return FinishStep(action);
 }
@@ -304,8 +331,12 @@ UserAction* EventActionController::ChangeItemUsePlace(UserAction* action) {
 UserAction* EventActionController::UnlockPlace(UserAction* action) {
     UserEpisode* current = episode();
     const char* key = action->GetTargetKey();
-    if (!current || !current->GetUserPlaceBySystemKey(key)) {
+    if (!current) {
         PM_FAILED_CHECK(kSourcePath);
+        return FinishStep(action);
+    }
+    if (!current->GetUserPlaceBySystemKey(key)) {
+        LogNothingHappens(action, "the episode has no such place to unlock");
         return FinishStep(action);
     }
     current->UnLockPlaceBySystemKey(key);
@@ -381,7 +412,7 @@ UserAction* EventActionController::RemoveEvent(UserAction* action) {
         const std::string id = event->entity_id() ? event->entity_id() : "";
         model_->RemoveUserDataByParentKeyByEntityId(UserEvent::kKind, id.c_str());
     } else {
-        PM_FAILED_CHECK(kSourcePath);
+        LogNothingHappens(action, "no such event to remove");
     }
     return FinishStep(action);
 }
@@ -390,8 +421,12 @@ UserAction* EventActionController::RegistEvent(UserAction* action) {
     const char* key = action->GetTargetKey();
     UserEpisode* current = episode();
     UserMission* mission = current ? current->GetCurUserMission() : nullptr;
-    if (!mission || !model_ || !model_->FindStaticDataBySystemKey("events", key)) {
+    if (!mission || !model_) {
         PM_FAILED_CHECK(kSourcePath);
+        return FinishStep(action);
+    }
+    if (!model_->FindStaticDataBySystemKey("events", key)) {
+        LogNothingHappens(action, "no such event to register");
         return FinishStep(action);
     }
     mission->AddEventEntityIdToUserEventsBySystemKey(key);
@@ -406,11 +441,14 @@ UserAction* EventActionController::RevealItem(UserAction* action) {
 }
 
 UserAction* EventActionController::RegistScript(UserAction* action) {
-    auto* place = model_ ? engine::as<UserPlace>(model_->FindUserDataByParentKeyBySystemKey(
-                               UserPlace::kKind, action->GetTargetKey()))
-                         : nullptr;
-    if (!place) {
+    if (!model_) {
         PM_FAILED_CHECK(kSourcePath);
+        return FinishStep(action);
+    }
+    auto* place = engine::as<UserPlace>(
+        model_->FindUserDataByParentKeyBySystemKey(UserPlace::kKind, action->GetTargetKey()));
+    if (!place) {
+        LogNothingHappens(action, "the episode has no such place for the dialogue line");
         return FinishStep(action);
     }
     place->set_cur_script_key(action->GetValueStr(), true);
@@ -420,7 +458,7 @@ UserAction* EventActionController::RegistScript(UserAction* action) {
 UserAction* EventActionController::PlayBGM(UserAction* action) {
     const char* name = action->GetTargetKey();
     if (!HasText(name)) {
-        PM_FAILED_CHECK(kSourcePath);
+        LogNothingHappens(action, "no music named");
         return FinishStep(action);
     }
     PMAudioEngine::SharedObject()->PlayBackgroundMusic(name, true);

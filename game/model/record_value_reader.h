@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -47,6 +48,9 @@ T* Read(const engine::Dictionary* data, const std::string& key, const Owner& own
     if (!data) return nullptr;
     engine::Ref* value = data->objectForKey(key);
     if (!value) return nullptr;
+    // Values read from a file are of the exact class: far cheaper to test
+    // than a cast; subclasses still pass below.
+    if (typeid(*value) == typeid(T)) return static_cast<T*>(value);
     if (T* typed = engine::as<T>(value)) return typed;
     LogWrongKind(owner, key, KindName<T>());
     return nullptr;

@@ -1,5 +1,6 @@
 #include "manager/model_manager/model_manager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "model/static/abstract_static_data.h"
 #include "model/user/User.h"
 #include "model/user/abstract_user_data.h"
+#include "model/user/episode_dependent_user_data.h"
 #include "utils/assert_util.h"
 #include "utils/string_util.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 const char* const kSourcePath = "manager/model_manager/model_manager";
 const char* const kStaticDataFile = "velto_data.json";
+const char* const kSaveFile = "saved_user_data.json";
 const std::string kEntityId = "entity_id";
 const std::string kSystemKey = "system_key";
 const std::string kValue = "value";
@@ -56,8 +59,9 @@ ModelManager::~ModelManager() = default;
 
 void ModelManager::set_system_data_dic(engine::Dictionary* dic) {
     system_data_dic_ = dic;
-    static_index_.clear();
-    static_index_built_ = false;
+    static_index_.reset();
+    last_static_key_.clear();
+    last_static_ = nullptr;
 }
 
 User* ModelManager::user() const {
@@ -173,30 +177,68 @@ void ModelManager::LoadUserData() {
     for (const std::string& kind : save->allKeys()) {
         auto* entries = engine::as<engine::Dictionary>(save->objectForKey(kind));
         if (!entries) {
-            record_value::LogWrongKind({"saved_user_data.json", "", ""}, kind, "an object");
+            record_value::LogWrongKind({kSaveFile, "", ""}, kind, "an object");
             continue;
         }
         if (!user_data_factory_->HasKind(kind.c_str())) {
-            engine::log("saved_user_data.json: no record class for \"%s\"; its %zu entries stay as saved",
+            engine::log("%s: no record class for \"%s\"; its %zu entries stay as saved", kSaveFile,
                         kind.c_str(), entries->count());
             continue;
         }
-        for (const std::string& id : entries->allKeys()) {
-            auto* entry = engine::as<engine::Dictionary>(entries->objectForKey(id));
+        UnknownMembers unknown;
+        for (const std::string& key : entries->allKeys()) {
+            auto* entry = engine::as<engine::Dictionary>(entries->objectForKey(key));
             if (!entry) {
-                record_value::LogWrongKind({"saved_user_data.json", kind.c_str(), ""}, id, "an object");
+                KeepUnread(kind.c_str(), key, "the entry is not an object");
                 continue;
             }
-            if (kind == User::kKind && FindUserDataByParentKeyByEntityId(User::kKind, User::kEntityId)) {
-                engine::log(
-                    "saved_user_data.json: a further player record \"%s\" stays as saved; the first one is "
-                    "the player",
-                    id.c_str());
-                continue;
-            }
-            LoadUserDataByParentKeyByData(kind.c_str(), entry);
+            AbstractUserData* record = LoadSavedEntry(kind.c_str(), &key, entry);
+            if (record) NoteUnknownMembers(record, entry, entries->objectForKey(key) == entry, &unknown);
         }
+        LogUnknownMembers(kind.c_str(), unknown);
     }
+}
+
+void ModelManager::KeepUnread(const char* kind, const std::string& key, const std::string& why) {
+    engine::log("%s %s/%s: %s; the entry stays as saved and no new record replaces it", kSaveFile, kind,
+                key.c_str(), why.c_str());
+    storage_->KeepUnreadEntry(kind, key);
+}
+
+void ModelManager::NoteUnknownMembers(AbstractUserData* record, engine::Dictionary* entry, bool kept,
+                                      UnknownMembers* unknown) const {
+    // Entries are mostly written in the order of the class's keys: the
+    // next expected key is tried first.
+    const std::vector<std::string>& keys = record->SaveKeys();
+    std::size_t next = 0;
+    entry->forEachConst([&](const std::string& member, engine::Ref*) {
+        if (next < keys.size() && keys[next] == member) {
+            ++next;
+            return;
+        }
+        auto known = std::find(keys.begin(), keys.end(), member);
+        if (known != keys.end()) {
+            next = static_cast<std::size_t>(known - keys.begin()) + 1;
+            return;
+        }
+        if (std::find(unknown->names.begin(), unknown->names.end(), member) == unknown->names.end())
+            unknown->names.push_back(member);
+        if (kept)
+            ++unknown->kept;
+        else
+            ++unknown->dropped;
+    });
+}
+
+void ModelManager::LogUnknownMembers(const char* kind, const UnknownMembers& unknown) const {
+    if (unknown.names.empty()) return;
+    std::string names;
+    for (const std::string& name : unknown.names) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    // A newer save read by this version: say what becomes of them.
+    const char* fate = unknown.dropped == 0 ? "they stay in the file until their records are next saved"
+                       : unknown.kept == 0  ? "they are left out of the save from now on"
+                                            : "they leave the file as their records are saved";
+    engine::log("%s %s: members this version does not read: %s; %s", kSaveFile, kind, names.c_str(), fate);
 }
 
 void ModelManager::LoadUser() {
@@ -205,6 +247,11 @@ void ModelManager::LoadUser() {
         if (!ids.empty()) set_user(engine::as<User>(users->objectForKey(ids.front())));
     }
     if (user_) return;
+    if (storage_ && storage_->IsUnreadEntry(User::kKind, User::kEntityId))
+        engine::log(
+            "%s: the saved player record could not be read and stays as saved; this run plays with a "
+            "new player record that is not stored over it",
+            kSaveFile);
     engine::RefPtr<User> player = engine::RefPtr<User>::adopt(new User);
     player->initByData(nullptr);
     set_user(player.get());
@@ -259,23 +306,33 @@ AbstractStaticData* ModelManager::FindStaticDataBySystemKey(const char* category
 
 AbstractStaticData* ModelManager::FindStaticDataBySystemKey(const char* system_key) const {
     if (!system_key || !system_data_dic_) return nullptr;
-    if (!static_index_built_) BuildStaticIndex();
-    auto found = static_index_.find(system_key);
-    return found == static_index_.end() ? nullptr : found->second;
+    if (last_static_ && last_static_key_ == system_key) return last_static_;
+    if (!static_index_) BuildStaticIndex();
+    auto* record = static_cast<AbstractStaticData*>(static_index_->objectForKey(system_key));
+    if (record) {
+        last_static_key_ = system_key;
+        last_static_ = record;
+    }
+    return record;
 }
 
 void ModelManager::BuildStaticIndex() const {
-    static_index_.clear();
+    static_index_ = NewDictionary();
+    std::size_t total = 0;
+    system_data_dic_->forEachConst([&](const std::string& category, engine::Ref* value) {
+        auto* records = engine::as<engine::Dictionary>(value);
+        if (!IsRawCategory(category) && records) total += records->count();
+    });
+    static_index_->reserve(total);
     system_data_dic_->forEachConst([&](const std::string& category, engine::Ref* value) {
         auto* records = engine::as<engine::Dictionary>(value);
         if (IsRawCategory(category) || !records) return;
-        static_index_.reserve(static_index_.size() + records->count());
         records->forEachConst([&](const std::string& key, engine::Ref* member) {
             // The first category in file order keeps the key.
-            if (auto* record = engine::as<AbstractStaticData>(member)) static_index_.emplace(key, record);
+            auto* record = engine::as<AbstractStaticData>(member);
+            if (record && !static_index_->containsKey(key)) static_index_->setObject(record, key);
         });
     });
-    static_index_built_ = true;
 }
 
 engine::Dictionary* ModelManager::GetGeneralData(const char* name) const {
@@ -374,6 +431,9 @@ AbstractUserData* ModelManager::LoadUserDataByParentKeyBySystemKey(const char* k
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
     }
+    // Checked before the record is built: building makes further records
+    // (an episode makes its puzzles afresh).
+    if (IsUnreadEntry(kind, system_key)) return nullptr;
     record->initBySystemKey(system_key);
     if (!record->entity_id()) return nullptr;
     SaveUserData(kind, record.get());
@@ -386,16 +446,29 @@ AbstractUserData* ModelManager::LoadUserDataByParentKeyBySystemKey(const char* k
 }
 
 AbstractUserData* ModelManager::LoadUserDataByParentKeyByData(const char* kind, engine::Dictionary* data) {
+    return LoadSavedEntry(kind, nullptr, data);
+}
+
+AbstractUserData* ModelManager::LoadSavedEntry(const char* kind, const std::string* key,
+                                               engine::Dictionary* data) {
     if (!kind || !data || !user_data_factory_) {
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
     }
-    const record_value::Owner owner{"saved_user_data.json", kind, ""};
-    const char* entity_id = record_value::ReadText(data, kEntityId, owner);
-    if (!entity_id || !*entity_id) {
-        engine::log("saved_user_data.json %s: an entry without \"entity_id\" is skipped", kind);
+    // Under its key in the file, an entry that cannot be taken as it is
+    // stays there as saved, and no new record may replace it later.
+    auto refuse = [&](const std::string& why) -> AbstractUserData* {
+        if (key)
+            KeepUnread(kind, *key, why);
+        else
+            engine::log("%s %s: %s; the entry is skipped", kSaveFile, kind, why.c_str());
         return nullptr;
-    }
+    };
+    const record_value::Owner owner{kSaveFile, kind, key ? key->c_str() : ""};
+    const char* entity_id = record_value::ReadText(data, kEntityId, owner);
+    if (!entity_id || !*entity_id) return refuse("the entry's \"entity_id\" is missing or not a string");
+    // Another record's id would put the entry in that record's place.
+    if (key && *key != entity_id) return refuse("the entry names itself \"" + std::string(entity_id) + "\"");
     if (AbstractUserData* existing = FindUserDataByParentKeyByEntityId(kind, entity_id)) return existing;
 
     engine::RefPtr<AbstractUserData> record =
@@ -403,18 +476,34 @@ AbstractUserData* ModelManager::LoadUserDataByParentKeyByData(const char* kind, 
     if (!record) return nullptr;
     if (record->TracksStaticData()) {
         const char* system_key = record_value::ReadText(data, kSystemKey, owner);
-        if (!system_key || !FindStaticDataBySystemKey(system_key)) {
-            // Left unbuilt and untouched: the entry is written back as it was.
-            engine::log(
-                "saved_user_data.json %s/%s: static record \"%s\" no longer exists; the entry stays as saved",
-                kind, entity_id, system_key ? system_key : "");
-            return nullptr;
-        }
+        if (!system_key || !*system_key)
+            return refuse("the entry's \"system_key\" is missing or not a string");
+        if (!FindStaticDataBySystemKey(system_key))
+            return refuse("static record \"" + std::string(system_key) + "\" no longer exists");
+        if (!AbstractUserData::EntityIdFits(kind, entity_id, system_key))
+            return refuse("the id does not fit the system key \"" + std::string(system_key) + "\"");
+    } else if (record->GetEntityId() != entity_id) {
+        return refuse("the id is not the record's own \"" + record->GetEntityId() + "\"");
     }
     record->initByData(data);
     if (!record->entity_id()) return nullptr;
     SaveUserDataToUserDataDic(kind, record.get());
     return record.get();
+}
+
+bool ModelManager::IsUnreadEntry(const char* kind, const char* system_key) const {
+    if (!storage_ || !storage_->HasUnreadEntries()) return false;
+    // Without a current episode no per-episode id can be formed: the
+    // record's own making reports that.
+    if (AbstractUserData::IsEpisodeDependentKind(kind)) {
+        const char* episode = EpisodeDependentUserData::GetEpisodeKey();
+        if (!episode || !*episode) return false;
+    }
+    const char* entity_id = AbstractUserData::GetEntityId(kind, system_key);
+    if (!storage_->IsUnreadEntry(kind, entity_id)) return false;
+    engine::log("%s %s/%s: its saved entry could not be read; no new record is made in its place", kSaveFile,
+                kind, entity_id);
+    return true;
 }
 
 bool ModelManager::SaveUserData(const char* kind, AbstractUserData* record) {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -101,9 +101,12 @@ public:
     // The record registered under the entry's "entity_id", unchanged; else a
     // new one built from the entry and registered in the model only (the
     // save dictionary holds the entry already). Null, leaving the entry as
-    // saved, when the entry has no entity id, the kind has no class, or the
-    // record's static record no longer exists.
+    // saved, when the entry has no entity id, the kind has no class, the
+    // record's static record no longer exists or the id does not fit it.
     AbstractUserData* LoadUserDataByParentKeyByData(const char* kind, engine::Dictionary* data);
+    // Whether a record of kind for system_key would be stored over a saved
+    // entry kept unread (logged): no such record is made.
+    bool IsUnreadEntry(const char* kind, const char* system_key) const;
     // The record's dictionary into the save dictionary, then the record into
     // the model. The file is written only by StorageManager::SaveDataIntoJson.
     bool SaveUserData(const char* kind, AbstractUserData* record);
@@ -153,6 +156,21 @@ private:
     void UpdateUserDataFromStaticData();
     void LoadAudioEngine();
 
+    // Members of save entries that their record class does not read.
+    struct UnknownMembers {
+        std::vector<std::string> names;  // in the order first met
+        std::size_t kept = 0;            // in entries kept as read
+        std::size_t dropped = 0;         // in entries their records replaced
+    };
+
+    // LoadUserDataByParentKeyByData for the entry under key (null: key not
+    // known), which must agree with the entry's id; an entry that cannot be
+    // taken is kept unread under its key.
+    AbstractUserData* LoadSavedEntry(const char* kind, const std::string* key, engine::Dictionary* data);
+    void KeepUnread(const char* kind, const std::string& key, const std::string& why);
+    void NoteUnknownMembers(AbstractUserData* record, engine::Dictionary* entry, bool kept,
+                            UnknownMembers* unknown) const;
+    void LogUnknownMembers(const char* kind, const UnknownMembers& unknown) const;
     AbstractUserData* FindOrLoadUserData(const char* kind, const char* system_key);
     void BuildStaticIndex() const;
 
@@ -164,7 +182,10 @@ private:
     engine::RefPtr<StaticDataFactory> static_data_factory_;
     SoundPreloader sound_preloader_;
     // System key -> the first record under it in file order: the search over
-    // all categories runs once per save record at start.
-    mutable std::unordered_map<std::string, AbstractStaticData*> static_index_;
-    mutable bool static_index_built_ = false;
+    // all categories runs once per save record at start. Null until asked.
+    mutable engine::RefPtr<engine::Dictionary> static_index_;
+    // The last key searched and its record: a saved record's key is asked
+    // for twice in a row while the record is read.
+    mutable std::string last_static_key_;
+    mutable AbstractStaticData* last_static_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "manager/storage_manager/storage_manager.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,11 +19,30 @@
 namespace {
 
 const char* const kSourcePath = "manager/storage_manager/storage_manager";
-// Where an unreadable save file is kept.
-const char* const kUnreadableSuffix = ".bad";
+// Where unreadable save files are kept, the newest first.
+const char* const kUnreadableSuffixes[] = {".bad", ".bad.1", ".bad.2"};
 
 engine::RefPtr<engine::Dictionary> NewDictionary() {
     return engine::RefPtr<engine::Dictionary>::adopt(new engine::Dictionary);
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Whether any kind of the save holds an entry that is an object: a save
+// without one has no record to read, whatever it holds.
+bool HoldsAnySaveRecord(const engine::Dictionary* save) {
+    bool found = false;
+    save->forEachConst([&](const std::string&, engine::Ref* kind) {
+        auto* entries = found ? nullptr : engine::as<engine::Dictionary>(kind);
+        if (!entries) return;
+        entries->forEachConst([&](const std::string&, engine::Ref* entry) {
+            if (!found && engine::is<engine::Dictionary>(entry)) found = true;
+        });
+    });
+    return found;
 }
 
 }  // namespace
@@ -53,8 +74,13 @@ bool StorageManager::LoadSaveData() {
     }
     const bool exists = engine::FileUtils::shared().isFileExist(path);
     if (auto* data = engine::as<engine::Dictionary>(LoadJsonData(path))) {
-        set_save_data(data);
-        return true;
+        // An empty save has nothing to lose; one whose every kind or entry
+        // is of the wrong kind would be replaced whole by the new records.
+        if (data->empty() || HoldsAnySaveRecord(data)) {
+            set_save_data(data);
+            return true;
+        }
+        engine::log("%s holds no save record", path.c_str());
     }
     const bool may_write = !exists || KeepUnreadableSaveFile(path);
     LoadDefautlSaveData();
@@ -63,13 +89,26 @@ bool StorageManager::LoadSaveData() {
 }
 
 bool StorageManager::KeepUnreadableSaveFile(const std::string& path) {
-    const std::string kept = path + kUnreadableSuffix;
-    if (std::rename(path.c_str(), kept.c_str()) != 0) {
-        engine::log("%s could not be read and could not be moved aside (%s); it is not overwritten now",
-                    path.c_str(), std::strerror(errno));
+    constexpr std::size_t kCopies = sizeof(kUnreadableSuffixes) / sizeof(kUnreadableSuffixes[0]);
+    std::string kept[kCopies];
+    for (std::size_t i = 0; i < kCopies; ++i) kept[i] = path + kUnreadableSuffixes[i];
+    auto fail = [&](const char* step) {
+        engine::log("%s could not be read and could not be moved aside (%s: %s); it is not overwritten now",
+                    path.c_str(), step, std::strerror(errno));
         return false;
+    };
+    // The copies shift up to the first free place; with none free, the
+    // oldest is dropped.
+    std::size_t free_place = 0;
+    while (free_place < kCopies && PathExists(kept[free_place])) ++free_place;
+    if (free_place == kCopies) {
+        free_place = kCopies - 1;
+        if (std::remove(kept[free_place].c_str()) != 0) return fail("dropping the oldest copy");
     }
-    engine::log("%s could not be read; kept as %s, a new save replaces it", path.c_str(), kept.c_str());
+    for (std::size_t i = free_place; i > 0; --i)
+        if (std::rename(kept[i - 1].c_str(), kept[i].c_str()) != 0) return fail("moving an older copy");
+    if (std::rename(path.c_str(), kept[0].c_str()) != 0) return fail("moving the file");
+    engine::log("%s could not be read; kept as %s, a new save replaces it", path.c_str(), kept[0].c_str());
     return true;
 }
 
@@ -119,7 +158,9 @@ engine::Ref* StorageManager::LoadJsonData(const std::string& path) {
         engine::log("%s holds no JSON object", path.c_str());
         return nullptr;
     }
-    return JsonParser::parseToObject(text.data(), text.size());
+    // Read in the file's own buffer, which is dropped afterwards anyway.
+    return JsonParser::parseToObjectInPlace(bytes, static_cast<std::size_t>(text.data() - bytes.data()),
+                                            text.size());
 }
 
 bool StorageManager::SaveUserData(const char* kind, AbstractUserData* record) {
@@ -127,6 +168,7 @@ bool StorageManager::SaveUserData(const char* kind, AbstractUserData* record) {
         PM_FAILED_CHECK(kSourcePath);
         return false;
     }
+    if (RefusesToStoreOver(kind, record->entity_id())) return false;
     if (!save_data_) set_save_data(NewDictionary().get());
     auto* entries = engine::as<engine::Dictionary>(save_data_->objectForKey(kind));
     if (!entries) {
@@ -143,9 +185,39 @@ bool StorageManager::SaveUserData(const char* kind, AbstractUserData* record) {
 }
 
 void StorageManager::RemoveUserData(const char* kind, const char* entity_id) {
-    if (!kind || !entity_id || !save_data_) return;
+    if (!kind || !entity_id) return;
+    if (!unread_.empty()) {
+        auto entries = unread_.find(kind);
+        if (entries != unread_.end()) entries->second.erase(entity_id);
+    }
+    if (!save_data_) return;
     if (auto* entries = engine::as<engine::Dictionary>(save_data_->objectForKey(kind)))
         entries->removeObjectForKey(entity_id);
+}
+
+bool StorageManager::RefusesToStoreOver(const char* kind, const char* entity_id) {
+    if (unread_.empty()) return false;
+    auto entries = unread_.find(kind);
+    if (entries == unread_.end()) return false;
+    auto entry = entries->second.find(entity_id);
+    if (entry == entries->second.end()) return false;
+    if (!entry->second)
+        engine::log(
+            "%s %s/%s: the saved entry could not be read and stays as saved; this run's record is not "
+            "stored over it",
+            kSaveFileName, kind, entity_id);
+    entry->second = true;
+    return true;
+}
+
+void StorageManager::KeepUnreadEntry(const char* kind, const std::string& entity_id) {
+    if (kind) unread_[kind].emplace(entity_id, false);
+}
+
+bool StorageManager::IsUnreadEntry(const char* kind, const char* entity_id) const {
+    if (unread_.empty() || !kind || !entity_id) return false;
+    auto entries = unread_.find(kind);
+    return entries != unread_.end() && entries->second.count(entity_id) > 0;
 }
 
 bool StorageManager::SaveDataIntoJson() {

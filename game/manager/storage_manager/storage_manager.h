@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
@@ -27,9 +28,10 @@ public:
 
     // The save file becomes the save dictionary. Without a usable one, a new
     // default save is built and written at once; an existing file that could
-    // not be read or parsed is first moved aside to "saved_user_data.json.bad"
-    // (replacing an older one), so the player's progress is never lost
-    // silently. True.
+    // not be read or parsed, or that parses but holds no save record at all,
+    // is first moved aside to "saved_user_data.json.bad" (the copies kept
+    // before it become ".bad.1" and ".bad.2", the oldest is dropped), so the
+    // player's progress is never lost silently. True.
     bool LoadSaveData();
     // A save with one "user_episodes" record per static episode, in static
     // order (the records register themselves through the model). Without
@@ -50,10 +52,17 @@ public:
 
     // Stores the record's fresh dictionary under kind and its entity id,
     // replacing an earlier entry. False (a failed check) for a record without
-    // an entity id.
+    // an entity id; false (logged once) for an entry kept unread.
     bool SaveUserData(const char* kind, AbstractUserData* record);
-    // Removes the entry when present.
+    // Removes the entry when present; an entry kept unread is then no longer
+    // kept (the story removes the record for good).
     void RemoveUserData(const char* kind, const char* entity_id);
+
+    // Entries of the save file that could not be read as records: they stay
+    // in the save as they were, and no record is stored over them.
+    void KeepUnreadEntry(const char* kind, const std::string& entity_id);
+    bool IsUnreadEntry(const char* kind, const char* entity_id) const;
+    bool HasUnreadEntries() const { return !unread_.empty(); }
     // Rewrites the save file with the whole save dictionary as compact JSON,
     // through a temporary file that replaces it, so a crash leaves either the
     // old or the new file. False (and logged, the old file left whole) when
@@ -73,11 +82,17 @@ public:
     void set_model_manager(ModelManager* model) { model_manager_ = model; }
 
 private:
-    // Moves an unreadable save file aside; false when that failed, so the
-    // file must not be overwritten now.
+    // Moves an unreadable save file aside, behind the copies kept before;
+    // false when that failed, so the file must not be overwritten now.
     static bool KeepUnreadableSaveFile(const std::string& path);
+    // Whether the entry is kept unread, so nothing may be stored over it
+    // (logged the first time).
+    bool RefusesToStoreOver(const char* kind, const char* entity_id);
 
     ModelManager* model_manager_ = nullptr;  // the owner, not retained
     engine::RefPtr<engine::Dictionary> save_data_;
     engine::RefPtr<engine::Dictionary> locale_data_;
+    // kind -> entity ids of the entries kept unread; whether the refusal to
+    // store over one has been logged.
+    std::unordered_map<std::string, std::unordered_map<std::string, bool>> unread_;
 };

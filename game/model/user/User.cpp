@@ -1,6 +1,7 @@
 #include "model/user/User.h"
 
 #include "backbone/container_extensions/ArraySort/ArraySort.h"
+#include "engine/platform/Platform.h"
 #include "manager/model_manager/game_data_access.h"
 #include "manager/model_manager/model_manager.h"
 #include "model/static/achievement_static.h"
@@ -104,6 +105,32 @@ User::~User() = default;
 
 // ---- life cycle
 
+const std::vector<std::string>& User::SaveKeys() const {
+    static const std::vector<std::string> keys = SaveKeysWith({"cur_episode",
+                                                               "user_episodes",
+                                                               "user_puzzles",
+                                                               "user_items",
+                                                               "user_characters",
+                                                               "game_cash",
+                                                               "uuid",
+                                                               "achievement_grades",
+                                                               "perfect_puzzles",
+                                                               "perfect_questions",
+                                                               "hidden_puzzles",
+                                                               "hidden_scripts",
+                                                               "buy_hint",
+                                                               "buy_pass",
+                                                               "share_puzzle",
+                                                               "complete_episode",
+                                                               "played_episode",
+                                                               "bgm_on",
+                                                               "effect_on",
+                                                               "vibrate_on",
+                                                               "review",
+                                                               "complete_tutorials"});
+    return keys;
+}
+
 std::string User::GetEntityId() {
     return kEntityId;
 }
@@ -164,8 +191,14 @@ void User::UnMarshall(engine::Dictionary* data) {
     }
 
     // An older save without game cash (or with a broken one) starts at 0
-    // rather than leaving the cash unset.
+    // rather than leaving the cash unset. A number outside the integer range
+    // arrives missing: the reader has left it out.
     engine::Integer* cash = Read<engine::Integer>(data, kGameCash, owner);
+    if (!cash)
+        engine::log(
+            "%s %s/%s: no readable \"game_cash\" (missing, or a number outside the integer range); the "
+            "cash reads 0 and is saved so",
+            owner.file, owner.group, owner.name);
     set_game_cash(cash ? cash : engine::Integer::create(0), false);
 
     if (const char* text = record_value::ReadText(data, kUuid, owner)) set_uuid(text, false);
@@ -285,20 +318,25 @@ engine::Array* User::GetUserEpisodeList() const {
 
 // ---- achievements
 
-void User::LoadAchievementGrades() {
+std::size_t User::AchievementCount() const {
     ModelManager* model = Model();
-    const std::size_t wanted = model ? model->CountStaticDataByParentKey("achievements") : 0;
+    return model ? model->CountStaticDataByParentKey("achievements") : 0;
+}
+
+void User::LoadAchievementGrades() {
+    const std::size_t wanted = AchievementCount();
     if (!achievement_grades_) achievement_grades_ = NewArray();
     engine::Array* grades = achievement_grades();
-    // Changed in place: the save dictionary holds this same array.
-    while (grades->count() > wanted) grades->removeLastObject();
+    // Padded, never cut: grades beyond the records of this version (one
+    // removed for a release) come back with their records. Changed in
+    // place: the save dictionary holds this same array.
     while (grades->count() < wanted) grades->addObject(engine::Integer::create(0));
 }
 
 int User::GetAchievementGradeByCategory(int category) {
     LoadAchievementGrades();
     const engine::Array* grades = achievement_grades();
-    if (category < 1 || static_cast<std::size_t>(category) > grades->count()) {
+    if (category < 1 || static_cast<std::size_t>(category) > AchievementCount()) {
         PM_FAILED_CHECK(kSourcePath);
         return 0;
     }

@@ -23,8 +23,8 @@ public:
     // ---- life cycle
     engine::Dictionary* MakeObjectToDic() override;
     // The episode list becomes the episode records of every static episode,
-    // in static order (missing records are made); the achievement grades
-    // are fitted to the number of achievement records.
+    // in static order (missing records are made); saved achievement grades
+    // are padded to the number of achievement records.
     void UpdateUserDataFromStaticData() override;
     // Nothing for a null or empty entry; otherwise each present member
     // replaces the record's (lists are copied, wrong kinds are logged and
@@ -41,6 +41,7 @@ public:
     // Not supported: a failed check, false.
     bool initBySystemKey(const char* system_key) override;
     bool TracksStaticData() const override { return false; }
+    const std::vector<std::string>& SaveKeys() const override;
 
     // ---- the current episode
     // Stores the episode record's id (synced) and makes its system key the
@@ -142,9 +143,11 @@ public:
 
 private:
     // Makes the grades (one 0 per achievement record) when there are none
-    // and fits grades read from an older save to that number: padded with
-    // 0 or cut.
+    // and pads shorter grades read from a save with 0; longer ones are kept
+    // whole.
     void LoadAchievementGrades();
+    // The number of static achievement records.
+    std::size_t AchievementCount() const;
     void SetArray(engine::RefPtr<engine::Array>& member, engine::Array* value, bool sync);
     void SetInt(int& member, int value, bool sync);
     void SetFlag(bool& member, bool value, bool sync);

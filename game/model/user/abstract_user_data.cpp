@@ -99,6 +99,34 @@ bool AbstractUserData::initBySystemKey(const char* system_key) {
     return true;
 }
 
+const std::vector<std::string>& AbstractUserData::SaveKeys() const {
+    static const std::vector<std::string> keys = SaveKeysWith({});
+    return keys;
+}
+
+std::vector<std::string> AbstractUserData::SaveKeysWith(std::initializer_list<const char*> keys) {
+    std::vector<std::string> all = {"entity_id", "system_key"};
+    all.insert(all.end(), keys.begin(), keys.end());
+    return all;
+}
+
+bool AbstractUserData::EntityIdFits(const char* kind, std::string_view entity_id, const char* system_key) {
+    if (!kind || !system_key || !*system_key) return false;
+    // "<key>_entity_id" at the end, without building it: run once per saved
+    // record at start.
+    const std::string_view key(system_key);
+    const std::string_view suffix(kEntityIdSuffix);
+    const std::size_t own = key.size() + 1 + suffix.size();
+    if (entity_id.size() < own) return false;
+    const std::string_view tail = entity_id.substr(entity_id.size() - own);
+    if (tail.substr(0, key.size()) != key || tail[key.size()] != '_' || tail.substr(key.size() + 1) != suffix)
+        return false;
+    if (IsOneOf(kind, kPlayerWideKinds)) return entity_id.size() == own;
+    if (!IsOneOf(kind, kEpisodeKinds)) return false;
+    // An episode key, then "_" and the record's own part.
+    return entity_id.size() > own + 1 && entity_id[entity_id.size() - own - 1] == '_';
+}
+
 bool AbstractUserData::IsEpisodeDependentKind(const char* kind) {
     return kind && IsOneOf(kind, kEpisodeKinds);
 }

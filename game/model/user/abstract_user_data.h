@@ -1,6 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
@@ -57,6 +60,11 @@ public:
     // saved entry whose static record is gone unbuilt (and untouched).
     virtual bool TracksStaticData() const { return true; }
 
+    // The members this record class reads from its save entry, "entity_id"
+    // and "system_key" included, in the order it writes them. The model
+    // logs the members of an entry that are not among them.
+    virtual const std::vector<std::string>& SaveKeys() const;
+
     // The static record's key; null without one.
     const char* system_key() const;
     const char* entity_id() const { return entity_id_.get(); }
@@ -72,6 +80,14 @@ public:
 
     // The kinds whose ids carry the current episode key.
     static bool IsEpisodeDependentKind(const char* kind);
+
+    // Whether entity_id is an id that a record of kind for system_key has:
+    // "<key>_entity_id", or for the per-episode kinds "<episode
+    // key>_<key>_entity_id" with any episode key.
+    static bool EntityIdFits(const char* kind, std::string_view entity_id, const char* system_key);
+
+    // Base keys followed by the class's own, for SaveKeys.
+    static std::vector<std::string> SaveKeysWith(std::initializer_list<const char*> keys);
 
 protected:
     // Names this record in the log line of a saved member of the wrong kind.

@@ -34,6 +34,12 @@ std::vector<std::string>& ChainInMaking() {
 
 UserAction::~UserAction() = default;
 
+const std::vector<std::string>& UserAction::SaveKeys() const {
+    static const std::vector<std::string> keys =
+        SaveKeysWith({"trigger_event_id", "next_action", "correct_by_once", "last_order"});
+    return keys;
+}
+
 UserAction* UserAction::FindUserActionByActionKey(const char* action_key) {
     if (!action_key || !*action_key) return nullptr;
     ModelManager* model = PM_MODEL(kSourcePath);
@@ -76,7 +82,10 @@ void UserAction::UnMarshall(engine::Dictionary* data) {
     if (user_record::ReadFlag(data, kCorrectByOnce, owner, &correct)) set_correct_by_once(correct, false);
     int order = 0;
     if (record_value::ReadInt(data, kLastOrder, owner, &order)) set_last_order(order, false);
-    Sync();
+    // No sync: the entry read stays the record's save entry until the
+    // record changes. It holds no list the record could change in place,
+    // and it reads back the same; the thousands of actions of a long game
+    // are not all written out again at every start.
 }
 
 void UserAction::UnMarshallWithStaticData() {

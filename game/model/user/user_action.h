@@ -26,9 +26,10 @@ public:
     // "trigger_event_id" and "next_action" when set, "correct_by_once",
     // "last_order".
     engine::Dictionary* MakeObjectToDic() override;
-    // The present members, without sync; then one Sync(). A null entry is a
-    // failed check.
+    // The present members, without sync; the entry read stays the save
+    // entry until the record is next synced. A null entry is a failed check.
     void UnMarshall(engine::Dictionary* data) override;
+    const std::vector<std::string>& SaveKeys() const override;
     // Links the record of the static next action (found, or made with the
     // rest of the chain), synced. A chain that leads back to an action still
     // being made is cut there (a failed check) instead of recursing forever.

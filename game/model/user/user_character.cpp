@@ -17,6 +17,11 @@ const std::string kImageNoList = "image_no_list";
 
 UserCharacter::~UserCharacter() = default;
 
+const std::vector<std::string>& UserCharacter::SaveKeys() const {
+    static const std::vector<std::string> keys = SaveKeysWith({"image_no_list"});
+    return keys;
+}
+
 // ---- life cycle
 
 void UserCharacter::LoadContainer() {

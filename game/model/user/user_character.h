@@ -23,6 +23,7 @@ public:
     // A present list is copied (integers only), without sync; then one
     // Sync(). A null entry is a failed check.
     void UnMarshall(engine::Dictionary* data) override;
+    const std::vector<std::string>& SaveKeys() const override;
     // Into the save dictionary and the model under "user_characters".
     void Sync() override;
     // An empty portrait list.

@@ -41,6 +41,13 @@ using user_record::TextOf;
 
 UserEpisode::~UserEpisode() = default;
 
+const std::vector<std::string>& UserEpisode::SaveKeys() const {
+    static const std::vector<std::string> keys = SaveKeysWith(
+        {"user_missions", "user_events", "user_places", "user_items", "user_notes", "user_puzzles",
+         "cur_mission", "cur_action", "cur_place", "cur_bgm", "clear_time", "is_complete", "is_locked"});
+    return keys;
+}
+
 // ---- life cycle
 
 void UserEpisode::LoadContainer() {
@@ -324,6 +331,7 @@ UserMission* UserEpisode::GetFirstMission() {
         PM_FAILED_CHECK(kSourcePath);
         return nullptr;
     }
+    if (model->IsUnreadEntry(UserMission::kKind, key)) return nullptr;
     engine::RefPtr<AbstractUserData> made =
         engine::RefPtr<AbstractUserData>::adopt(factory->NewUserDataByParentKey(UserMission::kKind));
     auto* mission = engine::as<UserMission>(made.get());

@@ -39,6 +39,7 @@ public:
     // Each present member replaces the record's (lists copied), without
     // sync; then one Sync(). A null entry is a failed check.
     void UnMarshall(engine::Dictionary* data) override;
+    const std::vector<std::string>& SaveKeys() const override;
     // A new episode's places and puzzles, made while the current episode key
     // is switched to this episode.
     void UnMarshallWithStaticData() override;

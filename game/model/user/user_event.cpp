@@ -20,6 +20,11 @@ const std::string kUserAction = "user_action";
 
 UserEvent::~UserEvent() = default;
 
+const std::vector<std::string>& UserEvent::SaveKeys() const {
+    static const std::vector<std::string> keys = SaveKeysWith({"is_completed", "check_num", "user_action"});
+    return keys;
+}
+
 // ---- life cycle
 
 engine::Dictionary* UserEvent::MakeObjectToDic() {
@@ -41,7 +46,8 @@ void UserEvent::UnMarshall(engine::Dictionary* data) {
     int count = 0;
     if (record_value::ReadInt(data, kCheckNum, owner, &count)) set_check_num(count, false);
     if (const char* action = record_value::ReadText(data, kUserAction, owner)) set_user_action(action, false);
-    Sync();
+    // No sync: the entry read stays the record's save entry until the
+    // record changes (it holds no list and reads back the same).
 }
 
 void UserEvent::UnMarshallWithStaticData() {

@@ -29,9 +29,10 @@ public:
     // Removes the first action record of the chain, then clears the members
     // and syncs once. Only the model calls it, before it removes the record.
     void Delete() override;
-    // The present members, without sync; then one Sync(). A null entry is a
-    // failed check.
+    // The present members, without sync; the entry read stays the save
+    // entry until the record is next synced. A null entry is a failed check.
     void UnMarshall(engine::Dictionary* data) override;
+    const std::vector<std::string>& SaveKeys() const override;
     // The static countdown, and a new record of the chain's first action
     // (which makes the rest of the chain).
     void UnMarshallWithStaticData() override;

@@ -18,6 +18,11 @@ const std::string kUsePlace = "use_place";
 
 UserItem::~UserItem() = default;
 
+const std::vector<std::string>& UserItem::SaveKeys() const {
+    static const std::vector<std::string> keys = SaveKeysWith({"state", "use_place"});
+    return keys;
+}
+
 // ---- life cycle
 
 engine::Dictionary* UserItem::MakeObjectToDic() {

@@ -19,6 +19,7 @@ public:
     void Delete() override;
     // The present members, without sync. A null entry is a failed check.
     void UnMarshall(engine::Dictionary* data) override;
+    const std::vector<std::string>& SaveKeys() const override;
     // The static first state and use place.
     void UnMarshallWithStaticData() override;
     // Into the save dictionary and the model under "user_items".

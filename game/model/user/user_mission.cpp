@@ -24,6 +24,11 @@ using user_record::TextOf;
 
 UserMission::~UserMission() = default;
 
+const std::vector<std::string>& UserMission::SaveKeys() const {
+    static const std::vector<std::string> keys = SaveKeysWith({"user_events", "user_actions"});
+    return keys;
+}
+
 // ---- life cycle
 
 void UserMission::LoadContainer() {

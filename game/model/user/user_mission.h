@@ -27,6 +27,7 @@ public:
     // Each present list copied, without sync; then one Sync(). A null entry
     // is a failed check.
     void UnMarshall(engine::Dictionary* data) override;
+    const std::vector<std::string>& SaveKeys() const override;
     // The events list becomes one new event record per static event key.
     void UnMarshallWithStaticData() override;
     // Into the storage's save dictionary under "user_missions".

@@ -22,6 +22,12 @@ const std::string kCurScriptKey = "cur_script_key";
 
 UserPlace::~UserPlace() = default;
 
+const std::vector<std::string>& UserPlace::SaveKeys() const {
+    static const std::vector<std::string> keys =
+        SaveKeysWith({"is_locked", "image_no", "user_items", "cur_script_key"});
+    return keys;
+}
+
 // ---- life cycle
 
 void UserPlace::LoadContainer() {

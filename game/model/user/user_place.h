@@ -29,6 +29,7 @@ public:
     // The present members, without sync (the list copied). A null entry is a
     // failed check.
     void UnMarshall(engine::Dictionary* data) override;
+    const std::vector<std::string>& SaveKeys() const override;
     // The static picture number, one new item record per static item key,
     // the static dialogue line. The place stays locked.
     void UnMarshallWithStaticData() override;

@@ -35,6 +35,12 @@ record_value::Owner ArgsOwner(const UserPuzzle* puzzle) {
 
 }  // namespace
 
+const std::vector<std::string>& UserPuzzle::SaveKeys() const {
+    static const std::vector<std::string> keys = SaveKeysWith(
+        {"idx", "score", "clear_time", "is_cleared", "is_buy_hint", "is_buy_solution", "is_share_puzzle"});
+    return keys;
+}
+
 UserPuzzle::~UserPuzzle() {
     Delete();
 }

@@ -31,6 +31,7 @@ public:
     // The present members, without sync; then one Sync(). A null entry is a
     // failed check.
     void UnMarshall(engine::Dictionary* data) override;
+    const std::vector<std::string>& SaveKeys() const override;
     // Into the save dictionary and the model under "user_puzzles".
     void Sync() override;
 

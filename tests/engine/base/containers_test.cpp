@@ -11,9 +11,13 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> keysOf(const Dictionary* d) { return d->allKeys(); }
+std::vector<std::string> keysOf(const Dictionary* d) {
+    return d->allKeys();
+}
 
-int intAt(const Array* a, std::size_t i) { return as<Integer>(a->objectAtIndex(i))->getValue(); }
+int intAt(const Array* a, std::size_t i) {
+    return as<Integer>(a->objectAtIndex(i))->getValue();
+}
 
 struct Tracked : Ref {
     explicit Tracked(int* deaths) : deaths_(deaths) {}
@@ -125,10 +129,10 @@ TEST_F(ContainersTest, ForEachToleratesChangesMadeByItsBody) {
     std::vector<std::string> visited;
     d->forEach([&](const std::string& key, Ref*) {
         visited.push_back(key);
-        if (key == "0") d->removeObjectForKey("1");                   // not reached any more
-        if (key == "2") d->setObject(Integer::create(-2), "2");       // moved: not visited again
-        if (key == "3") d->setObject(Integer::create(-1), "new");     // added: not visited
-        if (key == "4") d->removeObjectForKey("4");                   // the current one
+        if (key == "0") d->removeObjectForKey("1");                // not reached any more
+        if (key == "2") d->setObject(Integer::create(-2), "2");    // moved: not visited again
+        if (key == "3") d->setObject(Integer::create(-1), "new");  // added: not visited
+        if (key == "4") d->removeObjectForKey("4");                // the current one
     });
     std::vector<std::string> expected = {"0"};
     for (int i = 2; i < 20; ++i) expected.push_back(std::to_string(i));
@@ -149,6 +153,65 @@ TEST_F(ContainersTest, ForEachKeepsValueAliveWhileBodyRemovesIt) {
         EXPECT_EQ(value, t);
     });
     EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(ContainersTest, LargeDictionaryAgreesWithASimpleModelThroughGrowthRemovalAndMoves) {
+    // Insertion order kept beside the dictionary by the obvious means; the
+    // index must answer the same through every regrowth, removal and move.
+    std::vector<std::pair<std::string, int>> model;
+    auto modelFind = [&](const std::string& key) {
+        for (std::size_t i = 0; i < model.size(); ++i)
+            if (model[i].first == key) return i;
+        return model.size();
+    };
+    Dictionary* d = Dictionary::create();
+    unsigned seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int step = 0; step < 20000; ++step) {
+        const std::string key = "key_" + std::to_string(next() % 700);
+        const unsigned what = next() % 10;
+        const std::size_t at = modelFind(key);
+        if (what < 6) {
+            const int value = static_cast<int>(next() % 1000);
+            d->setObject(Integer::create(value), key);
+            if (at != model.size()) model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            model.emplace_back(key, value);
+        } else if (what < 9) {
+            d->removeObjectForKey(key);
+            if (at != model.size()) model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            // The same object again: nothing moves.
+            if (Ref* same = d->objectForKey(key)) d->setObject(same, key);
+        }
+        if (step % 997 == 0 || step == 19999) {
+            ASSERT_EQ(d->count(), model.size()) << step;
+            std::vector<std::string> keys = d->allKeys();
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                ASSERT_EQ(keys[i], model[i].first) << step;
+                ASSERT_EQ(as<Integer>(d->objectForKey(model[i].first))->getValue(), model[i].second) << step;
+            }
+        }
+    }
+    for (int i = 0; i < 700; ++i) {
+        const std::string key = "key_" + std::to_string(i);
+        EXPECT_EQ(d->containsKey(key), modelFind(key) != model.size()) << key;
+    }
+    d->removeAllObjects();
+    EXPECT_EQ(d->count(), 0u);
+    EXPECT_EQ(d->objectForKey("key_1"), nullptr);
+    d->setObject(Integer::create(1), "again");
+    EXPECT_EQ(keysOf(d), std::vector<std::string>{"again"});
+}
+
+TEST_F(ContainersTest, ReservedDictionaryFindsItsKeysBeforeAndAfterFilling) {
+    Dictionary* d = Dictionary::create();
+    d->reserve(100);
+    EXPECT_EQ(d->objectForKey("a"), nullptr);
+    for (int i = 0; i < 100; ++i) d->setObject(Integer::create(i), std::to_string(i));
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(as<Integer>(d->objectForKey(std::to_string(i)))->getValue(), i);
+    Dictionary* c = d->copy();
+    EXPECT_EQ(c->allKeys(), d->allKeys());
+    c->release();
 }
 
 TEST_F(ContainersTest, IntDictionaryOrdersIntegerKeys) {

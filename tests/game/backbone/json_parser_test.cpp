@@ -378,3 +378,45 @@ TEST_F(JsonParserTest, WritesSubclassesOfContainerTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JsonParserTest, ReadsInPlaceTheTextInsideABuffer) {
+    struct Case {
+        std::string buffer;
+        std::size_t offset;
+        std::size_t length;
+        std::string written;  // "<null>" when nothing is read
+    };
+    const std::string doc = R"({"key with \"quote\"":["a\nb",12,{"k":"v"}],"n":-3})";
+    const Case cases[] = {
+        // Exactly the buffer: the text ends at its end.
+        {doc, 0, doc.size(), R"({"key with \"quote\"":["a\nb",12,{"k":"v"}],"n":-3})"},
+        // Inside bytes before and after, which are not read.
+        {"\xef\xbb\xbf" + doc + "}}garbage", 3, doc.size(),
+         R"({"key with \"quote\"":["a\nb",12,{"k":"v"}],"n":-3})"},
+        // A zero byte ends the text, as for the copying read.
+        {std::string("[1,2]") + '\0' + "junk", 0, 10, "[1,2]"},
+        {"xx[1,", 2, 3, "<null>"},
+        {"{}", 5, 1, "<null>"},
+        // A length past the end is cut to the buffer.
+        {"[7]", 0, 99, "[7]"},
+    };
+    for (const Case& c : cases) {
+        std::string buffer = c.buffer;
+        buffer.shrink_to_fit();
+        Ref* root = JsonParser::parseToObjectInPlace(buffer, c.offset, c.length);
+        EXPECT_EQ(root ? JsonParser::writeFromObject(root) : "<null>", c.written) << c.buffer;
+    }
+}
+
+TEST_F(JsonParserTest, AFailedReadInPlaceLeavesNothingInThePool) {
+    testing_support::PlatformCapture capture;
+    std::string buffer = R"({"a":[1,2,{"b":"c"}],"d")";
+    const std::size_t pooled = AutoreleasePool::current().size();
+    EXPECT_EQ(JsonParser::parseToObjectInPlace(buffer, 0, buffer.size()), nullptr);
+    EXPECT_EQ(AutoreleasePool::current().size(), pooled);
+    EXPECT_TRUE(capture.logged("[JsonParser] parse error"));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backbone/json_parser/pm_extention/JsonParser.h"
 #include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/base/NotificationCenter.h"
 #include "manager/model_manager/game_data_access.h"
@@ -178,6 +179,29 @@ TEST_F(EpisodePlayTest, RestartedEpisodeStaysClearedOnce) {
     auto* next = engine::as<UserEpisode>(
         model()->FindUserDataByParentKeyByEntityId(UserEpisode::kKind, EpisodeId("ep_b").c_str()));
     EXPECT_TRUE(next->IsOpen());
+}
+
+TEST_F(EpisodePlayTest, ANewMissionIsListedInTheFileTheMomentItStarts) {
+    // A process ended right after a mission starts finds it in its episode.
+    auto listed_in_file = [&](const char* mission_key) {
+        auto* saved = JsonParser::parseToDictionary(environment().ReadSaveFile().c_str());
+        auto* episodes =
+            saved ? engine::as<engine::Dictionary>(saved->objectForKey("user_episodes")) : nullptr;
+        auto* entry =
+            episodes ? engine::as<engine::Dictionary>(episodes->objectForKey(EpisodeId("ep_a"))) : nullptr;
+        auto* missions = entry ? engine::as<engine::Array>(entry->objectForKey("user_missions")) : nullptr;
+        return missions && Lists(missions, Id(UserMission::kKind, mission_key));
+    };
+    StartEpisodeA();
+    EXPECT_TRUE(listed_in_file("ms_a1"));
+    RunChain(data()->MoveToPlace(PlaceId("pl_a").c_str(), false));
+    RunChain(data()->TouchItem(ItemId("it_lamp").c_str()));
+    // The step that completes the mission is closed the way the dialogue
+    // closes its lines, without the executor's own save after it.
+    mission()->AddEventEntityIdToUserEventsBySystemKey("ev_once");
+    data()->CompleteEventByAction(data()->TouchItem(ItemId("it_bell").c_str()));
+    ASSERT_STREQ(mission()->system_key(), "ms_a2");
+    EXPECT_TRUE(listed_in_file("ms_a2"));
 }
 
 TEST_F(DataControllerTest, ReviewFlagIsWrittenAtOnce) {

@@ -159,26 +159,40 @@ TEST_F(ActionExecutorTest, PuzzleResultCountsAchievementsOnce) {
 }
 
 TEST_F(ActionExecutorTest, MissingTargetsCloseTheStepAndTheChainGoesOn) {
-    const char* const keys[] = {"ac_m_puzzle",   "ac_m_note",   "ac_m_item",     "ac_m_state",
-                                "ac_m_use",      "ac_m_unlock", "ac_m_remove",   "ac_m_regist",
-                                "ac_m_script",   "ac_m_move",   "ac_m_tutorial", "ac_m_note_take",
-                                "ac_m_item_take"};
-    for (const char* key : keys) {
+    struct Case {
+        const char* key;
+        // Whether the step cannot do what it must (the failed-check box), or
+        // does nothing by its rules (a log line only).
+        bool fault;
+    };
+    const Case cases[] = {
+        {"ac_m_puzzle", true},     {"ac_m_use", true},     {"ac_m_tutorial", true}, {"ac_m_note", false},
+        {"ac_m_item", false},      {"ac_m_state", false},  {"ac_m_unlock", false},  {"ac_m_remove", false},
+        {"ac_m_regist", false},    {"ac_m_script", false}, {"ac_m_move", false},    {"ac_m_note_take", false},
+        {"ac_m_item_take", false}, {"ac_m_bgm", false},
+    };
+    for (const Case& c : cases) {
         capture_.clear();
         UserEvent* event = Carry("ev_extra");
         event->set_is_completed(false, true);
-        UserAction* action = Make(key);
+        UserAction* action = Make(c.key);
         action->set_trigger_event_id(event->entity_id(), true);
         UserAction* next = Run(action);
-        EXPECT_GE(Checks(), 1u) << key;
-        ASSERT_NE(next, nullptr) << key;
-        EXPECT_STREQ(next->system_key(), "ac_tail") << key;
+        if (c.fault) {
+            EXPECT_GE(Checks(), 1u) << c.key;
+        } else {
+            EXPECT_EQ(Checks(), 0u) << c.key;
+            EXPECT_TRUE(capture_.logged(std::string("story step ") + c.key)) << c.key;
+        }
+        ASSERT_NE(next, nullptr) << c.key;
+        EXPECT_STREQ(next->system_key(), "ac_tail") << c.key;
         // The event rides on to the next step.
-        EXPECT_STREQ(next->trigger_event_id(), event->entity_id()) << key;
+        EXPECT_STREQ(next->trigger_event_id(), event->entity_id()) << c.key;
         next->set_trigger_event_id(nullptr, true);
     }
     EXPECT_EQ(episode()->GetNoteList()->count(), 0u);
     EXPECT_EQ(data()->GetBagItemList()->count(), 0u);
+    EXPECT_EQ(data()->GetCurBGM(), nullptr);
 }
 
 TEST_F(ActionExecutorTest, NextActionThatIsGoneEndsTheChain) {
@@ -217,6 +231,34 @@ TEST_F(ActionExecutorTest, ChainThatComesBackToAStepEndsWithAFailedCheck) {
     EXPECT_EQ(Run(first), nullptr);
     EXPECT_EQ(Checks(), 1u);
     EXPECT_EQ(CurAction(), "");
+}
+
+TEST_F(ActionExecutorTest, AWrongAnswersChainMayLeadBackToItsQuestionAgainAndAgain) {
+    UserEvent* quiz = List("ev_loop_quiz");
+    UserAction* question = quiz->GetAction();
+    ASSERT_NE(question, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        UserAction* wrong = data()->SelectQuestion(question, 0);
+        ASSERT_NE(wrong, nullptr) << round;
+        EXPECT_EQ(Run(wrong), question) << round;
+        EXPECT_FALSE(quiz->is_completed()) << round;
+    }
+    RunChain(data()->SelectQuestion(question, 1));
+    EXPECT_TRUE(quiz->is_completed());
+    EXPECT_EQ(Checks(), 0u);
+}
+
+TEST_F(ActionExecutorTest, APuzzlesFailChainMayLeadBackToThePuzzleAgainAndAgain) {
+    ASSERT_NE(model()->LoadUserDataByParentKeyBySystemKey(UserPuzzle::kKind, "pz_loop"), nullptr);
+    UserAction* puzzle = List("ev_loop_puzzle")->GetAction();
+    ASSERT_NE(puzzle, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        // A scored give-up: the puzzle's step runs, then its fail chain,
+        // which brings the puzzle back.
+        Run(puzzle);
+        EXPECT_EQ(Run(data()->FindUserActionByActionKey("ac_loop_fail")), puzzle) << round;
+    }
+    EXPECT_EQ(Checks(), 0u);
 }
 
 TEST_F(ActionExecutorTest, UnknownTypeIsAFailedCheck) {

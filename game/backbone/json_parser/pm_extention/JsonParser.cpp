@@ -1,11 +1,13 @@
 #include "backbone/json_parser/pm_extention/JsonParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -218,7 +220,8 @@ public:
 
     // Autoreleases the tree and answers its root.
     engine::Ref* finish() {
-        for (engine::Ref* obj : made_) obj->autorelease();
+        engine::AutoreleasePool& pool = engine::AutoreleasePool::current();
+        for (engine::Ref* obj : made_) pool.add(obj);
         made_.clear();
         return root_;
     }
@@ -256,11 +259,12 @@ public:
         return add(new engine::String(std::string(text, length)));
     }
 
+    // Parsed in place, a member name stays in the document's copy until the
+    // read ends: the name is kept as a view and copied once, into its
+    // dictionary.
     bool Key(const char* text, SizeType length, bool) {
         if (keyCount_ == keys_.size()) keys_.emplace_back();
-        std::string& key = keys_[keyCount_++];
-        key.clear();
-        key.append(text, length);
+        keys_[keyCount_++] = std::string_view(text, length);
         return true;
     }
 
@@ -272,7 +276,7 @@ public:
         made_.push_back(dict);
         dict->reserve(values_.size() - top.firstValue);
         for (std::size_t i = top.firstValue, k = top.firstKey; i < values_.size(); ++i, ++k)
-            dict->setObject(values_[i], keys_[k]);
+            dict->setObject(values_[i], std::string(keys_[k]));
         values_.resize(top.firstValue);
         keyCount_ = top.firstKey;
         return place(dict);
@@ -332,20 +336,18 @@ private:
 
     const TextStream& stream_;
     std::vector<engine::Ref*> made_;
-    std::vector<engine::Ref*> values_;  // values of the open containers, in order
-    std::vector<std::string> keys_;     // member names of their values; kept for reuse
+    std::vector<engine::Ref*> values_;    // values of the open containers, in order
+    std::vector<std::string_view> keys_;  // member names of their values
     std::size_t keyCount_ = 0;
     std::vector<Open> open_;
     engine::Ref* root_ = nullptr;
     Stop stop_ = Stop::none;
 };
 
-// text[0, length) holds no zero byte.
-engine::Ref* readTree(const char* text, std::size_t length) {
-    std::unique_ptr<char[]> copy(new char[length + 1 + kWord]);
-    std::memcpy(copy.get(), text, length);
-    std::memset(copy.get() + length, 0, 1 + kWord);
-    TextStream stream(copy.get());
+// Reads text[0, length), which holds no zero byte, in place: its bytes are
+// used up. text[length] and the kWord bytes after it are zero.
+engine::Ref* readTreeInPlace(char* text, std::size_t length) {
+    TextStream stream(text);
     TreeBuilder builder(stream, length);
     rapidjson::Reader reader;
     const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseInsituFlag>(stream, builder);
@@ -365,29 +367,51 @@ engine::Ref* readTree(const char* text, std::size_t length) {
     return nullptr;
 }
 
-engine::Ref* parseText(const char* text, std::size_t length) {
+// text[0, length) holds no zero byte; the text itself is not changed.
+engine::Ref* readTree(const char* text, std::size_t length) {
+    std::unique_ptr<char[]> copy(new char[length + 1 + kWord]);
+    std::memcpy(copy.get(), text, length);
+    std::memset(copy.get() + length, 0, 1 + kWord);
+    return readTreeInPlace(copy.get(), length);
+}
+
+// Whether the text's root may be read: an object or an array after blanks.
+bool rootIsContainer(const char* text, std::size_t length) {
     std::size_t first = 0;
     while (first < length && isJsonBlank(text[first])) ++first;
     if (first == length) {
         logParseError(rapidjson::kParseErrorDocumentEmpty, first);
-        return nullptr;
+        return false;
     }
     if (text[first] != '{' && text[first] != '[') {
         engine::log(
             "[JsonParser] parse error at offset %zu: The document root must be either object or array.",
             first);
-        return nullptr;
+        return false;
     }
-    return readTree(text, length);
+    return true;
 }
 
-engine::Ref* parseGuarded(const char* text, std::size_t length) {
+// The read, with running out of memory reported as a failed read.
+template <class Read>
+engine::Ref* guarded(Read read) {
     try {
-        return parseText(text, length);
+        return read();
     } catch (const std::bad_alloc&) {
         engine::log("[JsonParser] parse failed: out of memory");
         return nullptr;
     }
+}
+
+engine::Ref* parseGuarded(const char* text, std::size_t length) {
+    return guarded(
+        [&]() -> engine::Ref* { return rootIsContainer(text, length) ? readTree(text, length) : nullptr; });
+}
+
+// The length of the text up to its first zero byte, if any.
+std::size_t untilZero(const char* text, std::size_t length) {
+    const void* zero = std::memchr(text, '\0', length);
+    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : length;
 }
 
 // Walks the tree straight into the library's compact writer.
@@ -484,9 +508,20 @@ engine::Ref* JsonParser::parseToObject(const char* text) {
 engine::Ref* JsonParser::parseToObject(const char* text, std::size_t length) {
     if (!text) return nullptr;
     // A zero byte ends the text as it does for a terminated one.
-    const void* zero = std::memchr(text, '\0', length);
-    if (zero) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
-    return parseGuarded(text, length);
+    return parseGuarded(text, untilZero(text, length));
+}
+
+engine::Ref* JsonParser::parseToObjectInPlace(std::string& buffer, std::size_t offset, std::size_t length) {
+    if (offset > buffer.size()) return nullptr;
+    length = untilZero(buffer.data() + offset, std::min(length, buffer.size() - offset));
+    return guarded([&]() -> engine::Ref* {
+        if (!rootIsContainer(buffer.data() + offset, length)) return nullptr;
+        // The end and the scans' slack: zeros after the text, in room the
+        // buffer mostly has already.
+        buffer.resize(offset + length);
+        buffer.resize(offset + length + 1 + kWord, '\0');
+        return readTreeInPlace(&buffer[offset], length);
+    });
 }
 
 engine::Dictionary* JsonParser::parseToDictionary(const char* text) {

@@ -37,6 +37,11 @@ public:
     // first.
     static engine::Ref* parseToObject(const char* text, std::size_t length);
 
+    // The same for the text buffer[offset, offset + length), read in place:
+    // the buffer's contents are used up (it may also grow by a few bytes).
+    // Spares the copy of a large file's bytes.
+    static engine::Ref* parseToObjectInPlace(std::string& buffer, std::size_t offset, std::size_t length);
+
     // Null unless the text parses and its root is an object.
     static engine::Dictionary* parseToDictionary(const char* text);
     static engine::Dictionary* parseToDictionary(const char* text, std::size_t length);

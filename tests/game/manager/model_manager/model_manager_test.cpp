@@ -68,11 +68,17 @@ TEST_F(ModelManagerTest, MissingStaticDataLeavesNoContent) {
     EXPECT_EQ(user()->GetGameCash(), 0);
 }
 
-TEST_F(ModelManagerTest, TheFirstPlayerRecordOfTheFileIsThePlayer) {
+TEST_F(ModelManagerTest, ThePlayerIsTheRecordUnderItsOwnIdAFurtherOneStaysAsSaved) {
+    // The first entry claims the player's id under another key.
     PutSave("two_players.json");
     Load();
     EXPECT_EQ(user()->GetGameCash(), 1);
     EXPECT_EQ(model()->GetUserDataDicByParentKey("users")->count(), 1u);
+    EXPECT_TRUE(capture_.logged("users/second: the entry names itself \"user_entity_id\""));
+    ASSERT_TRUE(model()->storage()->SaveDataIntoJson());
+    EXPECT_NE(ReadFile(SavePath()).find("\"second\":{\"entity_id\":\"user_entity_id\",\"game_cash\":2}"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(SavePath()).find("\"game_cash\":1"), std::string::npos);
 }
 
 TEST_F(ModelManagerTest, LoadingAnEntryOfARegisteredRecordReturnsItUnchanged) {
@@ -251,8 +257,10 @@ TEST_F(ModelManagerTest, SaveEntriesThatCannotBeBuiltStayAsSaved) {
     EXPECT_EQ(model()->FindUserDataByParentKeyByEntityId("user_characters", "ch_gone_entity_id"), nullptr);
     EXPECT_EQ(model()->GetUserDataDicByParentKey("user_characters")->count(), 1u);
     EXPECT_TRUE(capture_.logged("static record \"ch_gone\" no longer exists"));
-    EXPECT_TRUE(capture_.logged("an entry without \"entity_id\" is skipped"));
-    EXPECT_TRUE(capture_.logged("\"not_an_object\" is not an object"));
+    EXPECT_TRUE(
+        capture_.logged("user_characters/no_id: the entry's \"entity_id\" is missing or not a string; "
+                        "the entry stays as saved"));
+    EXPECT_TRUE(capture_.logged("user_characters/not_an_object: the entry is not an object"));
     EXPECT_TRUE(capture_.logged("\"user_notes\" is not an object"));
     EXPECT_TRUE(capture_.logged("no record class for \"user_badges\""));
 

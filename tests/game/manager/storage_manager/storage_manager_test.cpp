@@ -71,18 +71,46 @@ TEST_F(StorageManagerTest, SaveFileVariants) {
     }
 }
 
-TEST_F(StorageManagerTest, AnUnreadableSaveReplacesAnOlderKeptCopy) {
-    WriteFile(SavePath() + ".bad", "older broken save");
-    PutSave("truncated.json");
+TEST_F(StorageManagerTest, UnreadableSavesKeepAFewCopiesDroppingTheOldest) {
+    const std::string kept[] = {SavePath() + ".bad", SavePath() + ".bad.1", SavePath() + ".bad.2"};
+    for (int i = 1; i <= 4; ++i) {
+        WriteFile(SavePath(), "{broken " + std::to_string(i));
+        Load();
+        Unload();
+    }
+    EXPECT_EQ(ReadFile(kept[0]), "{broken 4");
+    EXPECT_EQ(ReadFile(kept[1]), "{broken 3");
+    EXPECT_EQ(ReadFile(kept[2]), "{broken 2");
+    EXPECT_FALSE(FileExists(SavePath() + ".bad.3"));
+    EXPECT_TRUE(capture_.logged("kept as " + kept[0] + ", a new save replaces it"));
+}
+
+TEST_F(StorageManagerTest, ASaveThatHoldsNothingReadableIsKeptAsideLikeAnUnreadableOne) {
+    const std::string useless = "{\"users\":\"x\",\"user_episodes\":[1],\"user_characters\":{\"a\":5}}";
+    WriteFile(SavePath(), useless);
     Load();
-    EXPECT_EQ(ReadFile(SavePath() + ".bad"), ReadFile(FixturePath("saves/truncated.json")));
+    EXPECT_EQ(ReadFile(SavePath() + ".bad"), useless);
+    EXPECT_TRUE(capture_.logged("holds no save record"));
+    auto* written = JsonParser::parseToDictionary(ReadFile(SavePath()).c_str());
+    ASSERT_NE(written, nullptr);
+    EXPECT_NE(engine::as<engine::Dictionary>(written->objectForKey("user_episodes")), nullptr);
+    EXPECT_EQ(user()->GetGameCash(), 300);
+    Unload();
+
+    // An empty save has nothing to lose: it is simply the start.
+    (void)::unlink((SavePath() + ".bad").c_str());
+    WriteFile(SavePath(), "{}");
+    Load();
+    EXPECT_FALSE(FileExists(SavePath() + ".bad"));
 }
 
 TEST_F(StorageManagerTest, AnUnreadableSaveThatCannotBeMovedAsideIsNotOverwritten) {
     PutSave("truncated.json");
-    // A folder in the way of the kept copy makes the move fail.
-    ASSERT_EQ(::mkdir((SavePath() + ".bad").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir((SavePath() + ".bad/x").c_str(), 0700), 0);
+    // Folders in the way of every kept copy: the oldest cannot be dropped.
+    for (const char* suffix : {".bad", ".bad.1", ".bad.2"}) {
+        ASSERT_EQ(::mkdir((SavePath() + suffix).c_str(), 0700), 0);
+        ASSERT_EQ(::mkdir((SavePath() + suffix + "/x").c_str(), 0700), 0);
+    }
     Load();
     EXPECT_EQ(ReadFile(SavePath()), ReadFile(FixturePath("saves/truncated.json")));
     EXPECT_TRUE(capture_.logged("could not be moved aside"));

@@ -57,6 +57,31 @@ TEST_F(UserTest, EntityIdsOfEachKind) {
     EXPECT_EQ(capture_.assertTexts().size(), 2u);
 }
 
+TEST_F(UserTest, AnEntityIdFitsItsSystemKeyInItsKindsForm) {
+    struct Case {
+        const char* kind;
+        const char* id;
+        const char* key;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"user_puzzles", "pz_maze_entity_id", "pz_maze", true},
+        {"user_puzzles", "ep_1_pz_maze_entity_id", "pz_maze", false},
+        {"user_puzzles", "pz_mazeXentity_id", "pz_maze", false},
+        {"user_episodes", "ep_1_entity_id", "ep_1", true},
+        {"user_episodes", "ep_11_entity_id", "ep_1", false},
+        {"user_places", "ep_2_pl_bar_entity_id", "pl_bar", true},
+        {"user_places", "_pl_bar_entity_id", "pl_bar", false},
+        {"user_places", "pl_bar_entity_id", "pl_bar", false},
+        {"user_places", "ep_2xpl_bar_entity_id", "pl_bar", false},
+        {"user_places", "ep_2_pl_bar_entity", "pl_bar", false},
+        {"user_badges", "b_entity_id", "b", false},
+        {"user_puzzles", "_entity_id", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AbstractUserData::EntityIdFits(c.kind, c.id, c.key), c.fits) << c.kind << " " << c.id;
+}
+
 TEST_F(UserTest, TheCurrentEpisodeKeyIsClearedByAnEmptyText) {
     EpisodeDependentUserData::SetEpisodeKey("ep_1");
     const char* stored = EpisodeDependentUserData::GetEpisodeKey();
@@ -102,12 +127,27 @@ TEST_F(UserTest, AnOlderPlayerRecordReadsWithDefaultsAndFittedGrades) {
               (std::vector<std::string>{"ep_2_entity_id", "ep_1_entity_id", "ep_3_entity_id"}));
 }
 
-TEST_F(UserTest, GradesOfALongerListAreCut) {
+TEST_F(UserTest, GradesOfALongerListAreKept) {
+    // Ten grades against eight achievement records, as after a release that
+    // dropped two records: their grades come back with them.
     PutSave("long_grades.json");
     Load();
-    EXPECT_EQ(Ints(user()->achievement_grades()), (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2}));
+    EXPECT_EQ(Ints(user()->achievement_grades()), (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2, 3, 3}));
+    EXPECT_EQ(user()->GetAchievementGradeByCategory(8), 2);
+    capture_.clear();
+    EXPECT_EQ(user()->GetAchievementGradeByCategory(9), 0);
+    EXPECT_EQ(capture_.assertTexts().size(), 1u);
+    user()->SetAchievementGradeByCurNum("acvm_1", 12);
     ASSERT_TRUE(model()->storage()->SaveDataIntoJson());
-    EXPECT_NE(ReadFile(SavePath()).find("\"achievement_grades\":[1,2,3,1,2,3,1,2]"), std::string::npos);
+    EXPECT_NE(ReadFile(SavePath()).find("\"achievement_grades\":[2,2,3,1,2,3,1,2,3,3]"), std::string::npos);
+}
+
+TEST_F(UserTest, GameCashOutsideTheIntegerRangeIsLoggedAndReadsZero) {
+    WriteFile(SavePath(),
+              "{\"users\":{\"user_entity_id\":{\"entity_id\":\"user_entity_id\",\"game_cash\":4294967296}}}");
+    Load();
+    EXPECT_EQ(user()->GetGameCash(), 0);
+    EXPECT_TRUE(capture_.logged("users/user_entity_id: no readable \"game_cash\""));
 }
 
 TEST_F(UserTest, GradesAreMadeOnFirstUseAndStoredByCount) {
