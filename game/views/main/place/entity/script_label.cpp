@@ -1,10 +1,14 @@
 #include "views/main/place/entity/script_label.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/director/Director.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphCache.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/text/Utf8.h"
 #include "engine/textures/Texture2D.h"
 #include "utils/pm_audio_engine.h"
 #include "utils/string_util.h"
@@ -31,6 +35,38 @@ std::string WithoutMarkers(std::string text) {
     for (char& c : text)
         if (MarkerScale(c) > 0) c = ' ';
     return text;
+}
+
+// What a rasterised text's box holds before its glyphs: white, with no
+// coverage.
+void ClearToTransparentWhite(engine::Image& image) {
+    std::uint8_t* pixel = image.rgba.data();
+    for (std::size_t i = 0, n = image.rgba.size() / 4; i < n; ++i, pixel += 4) {
+        pixel[0] = pixel[1] = pixel[2] = 255;
+        pixel[3] = 0;
+    }
+}
+
+// The font size the layout uses for its glyphs.
+constexpr float kMaxFontPixels = 2048;
+
+// Code points the layout places like any other: no line break, tab, or
+// character it skips or draws in another's place.
+bool IsPlainCodePoint(char32_t cp) {
+    return cp >= 0x20 && cp != 0x7F && cp != 0xFEFF && cp != 0x200B && cp != engine::kReplacementCharacter;
+}
+
+bool IsBlank(char32_t cp) {
+    return cp == ' ' || cp == 0x3000;
+}
+
+const engine::Glyph* GlyphOf(const engine::TextStyle& style, char32_t cp) {
+    engine::FontLibrary& fonts = engine::FontLibrary::shared();
+    const engine::FontChain* chain = fonts.chain(style.fontName);
+    const engine::GlyphSource source = fonts.glyphFor(*chain, cp);
+    if (!source.face) return nullptr;
+    return &engine::GlyphCache::shared().glyph(*source.face, std::min(style.fontSize, kMaxFontPixels),
+                                               source.glyphIndex);
 }
 
 bool SameStyle(const engine::TextStyle& a, const engine::TextStyle& b) {
@@ -149,19 +185,83 @@ engine::TextStyle ScriptLabel::PixelStyle(float scale) const {
     return style;
 }
 
-const engine::Image& ScriptLabel::RenderTyped(const std::string& text, const engine::TextStyle& style) {
+bool ScriptLabel::AppendToLastLine(const std::string& text) {
+    const engine::TextStyle& style = canvas_.style;
+    if (!canvas_.pen_known || style.hAlignment != engine::TextHAlignment::Left ||
+        text.size() <= canvas_.text.size())
+        return false;
+    const std::u32string added = engine::decodeUtf8(std::string_view(text).substr(canvas_.text.size()));
+    if (added.size() != 1 || !IsPlainCodePoint(added[0])) return false;
+    const engine::Glyph* glyph = GlyphOf(style, added[0]);
+    const float advance = glyph ? glyph->advance : 0;
+    // A blank never breaks the line; anything else must fit, with none of
+    // the layout's slack taken.
+    if (!IsBlank(added[0]) && style.dimensions.width > 0 && canvas_.pen + advance > style.dimensions.width)
+        return false;
+    if (glyph && !glyph->coverage.empty()) {
+        engine::TextLayout one;
+        one.glyphs.push_back({glyph, canvas_.pen, canvas_.baseline});
+        engine::drawGlyphs(one, 0, *canvas_.image);
+        canvas_.glyph_positions.emplace_back(canvas_.pen, canvas_.baseline);
+    }
+    canvas_.pen += advance;
+    canvas_.text = text;
+    return true;
+}
+
+void ScriptLabel::FindPen(const engine::TextLayout& layout, const std::string& text) {
+    canvas_.pen_known = false;
+    if (layout.lines.empty()) return;
+    const engine::TextLine& line = layout.lines.back();
+    if (line.glyphCount == 0) return;
+    const engine::PlacedGlyph& last = layout.glyphs[line.firstGlyph + line.glyphCount - 1];
+    // The pen after the last drawn glyph, then past the characters after it
+    // that draw nothing (blanks), in the layout's own order of sums.
+    float pen = last.x + last.glyph->advance;
+    const std::u32string code_points = engine::decodeUtf8(text);
+    std::size_t trailing = code_points.size();
+    while (trailing > 0) {
+        const char32_t cp = code_points[trailing - 1];
+        if (!IsPlainCodePoint(cp)) return;
+        const engine::Glyph* glyph = GlyphOf(canvas_.style, cp);
+        if (glyph && !glyph->coverage.empty()) break;
+        --trailing;
+    }
+    if (trailing == 0) return;
+    for (std::size_t i = trailing; i < code_points.size(); ++i) {
+        const engine::Glyph* glyph = GlyphOf(canvas_.style, code_points[i]);
+        pen += glyph ? glyph->advance : 0;
+    }
+    canvas_.pen = pen;
+    canvas_.baseline = last.baseline;
+    canvas_.pen_known = true;
+}
+
+const std::shared_ptr<engine::Image>& ScriptLabel::RenderTyped(const std::string& text,
+                                                               const engine::TextStyle& style) {
+    const bool same_box = canvas_.image && SameStyle(style, canvas_.style);
+    const bool extends = same_box && text.size() >= canvas_.text.size() &&
+                         text.compare(0, canvas_.text.size(), canvas_.text) == 0;
+    if (extends && AppendToLastLine(text)) {
+        ++added_renders_;
+        return canvas_.image;
+    }
     engine::TextLayout layout = engine::layoutText(text, style);
     const std::size_t kept = canvas_.glyph_positions.size();
-    bool grows = canvas_.valid && SameStyle(style, canvas_.style) && text.size() >= canvas_.text.size() &&
-                 text.compare(0, canvas_.text.size(), canvas_.text) == 0 && layout.glyphs.size() >= kept;
+    bool grows = extends && layout.glyphs.size() >= kept;
     for (std::size_t i = 0; grows && i < kept; ++i)
         grows = layout.glyphs[i].x == canvas_.glyph_positions[i].first &&
                 layout.glyphs[i].baseline == canvas_.glyph_positions[i].second;
     if (grows) {
-        engine::drawGlyphs(layout, kept, canvas_.image);
+        engine::drawGlyphs(layout, kept, *canvas_.image);
         ++added_renders_;
+    } else if (same_box && !canvas_.image->empty()) {
+        // The same box: cleared and drawn again in place.
+        ClearToTransparentWhite(*canvas_.image);
+        engine::drawGlyphs(layout, 0, *canvas_.image);
+        ++full_renders_;
     } else {
-        canvas_.image = engine::rasteriseLayout(layout);
+        canvas_.image = std::make_shared<engine::Image>(engine::rasteriseLayout(layout));
         ++full_renders_;
     }
     canvas_.text = text;
@@ -170,22 +270,22 @@ const engine::Image& ScriptLabel::RenderTyped(const std::string& text, const eng
     canvas_.glyph_positions.reserve(layout.glyphs.size());
     for (const engine::PlacedGlyph& glyph : layout.glyphs)
         canvas_.glyph_positions.emplace_back(glyph.x, glyph.baseline);
-    canvas_.valid = true;
+    FindPen(layout, text);
     return canvas_.image;
 }
 
 engine::Texture2D* ScriptLabel::MakeTexture(const std::string& text) {
     const float scale = engine::Director::shared().getContentScaleFactor();
     const engine::TextStyle style = PixelStyle(scale);
-    const engine::Image& image = RenderTyped(text, style);
-    if (image.empty()) return nullptr;
+    const std::shared_ptr<engine::Image>& image = RenderTyped(text, style);
+    if (!image || image->empty()) return nullptr;
     // The text is the source: the pixels go once uploaded and come back
     // from it after a lost GL context.
     engine::Texture2D::Source source = [text, style](engine::Image& out) {
         out = engine::rasteriseLayout(engine::layoutText(text, style));
         return !out.empty();
     };
-    return engine::Texture2D::create(std::make_shared<engine::Image>(image), scale, {}, std::move(source));
+    return engine::Texture2D::create(image, scale, {}, std::move(source));
 }
 
 void ScriptLabel::Complete() {

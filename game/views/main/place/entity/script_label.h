@@ -109,7 +109,8 @@ private:
     engine::TextStyle PixelStyle(float scale) const;
     // The picture of the typed text, built from the last one when only new
     // glyphs were added after it.
-    const engine::Image& RenderTyped(const std::string& text, const engine::TextStyle& style);
+    const std::shared_ptr<engine::Image>& RenderTyped(const std::string& text,
+                                                      const engine::TextStyle& style);
 
     bool animating_ = false;
     std::string origin_script_;
@@ -124,14 +125,30 @@ private:
     std::size_t shown_object_ = 0;
 
     // The last rendered prefix: its text, its style, where its glyphs went
-    // and its picture.
+    // and its picture. The picture is shared with the texture made from it:
+    // the next step draws its glyph into the same pixels and makes the next
+    // texture of them, rather than copying the whole box every step. The
+    // texture it replaces is no longer shown, and a texture that must be
+    // made again (a lost GL context) renders its own text anew.
+    //
+    // A character that still fits on the last line of a left-aligned text
+    // moves nothing else, so its glyph is placed after the last line's pen
+    // without laying the whole text out again.
     struct Canvas {
         std::string text;
         engine::TextStyle style;
         std::vector<std::pair<float, float>> glyph_positions;
-        engine::Image image;
-        bool valid = false;
+        std::shared_ptr<engine::Image> image;
+        // Where the last line's pen stands, and its baseline; known after
+        // a layout whose last line has a glyph.
+        bool pen_known = false;
+        float pen = 0;
+        float baseline = 0;
     };
+    // Places one appended character after the pen when it fits there;
+    // false when the text must be laid out anew.
+    bool AppendToLastLine(const std::string& text);
+    void FindPen(const engine::TextLayout& layout, const std::string& text);
     Canvas canvas_;
     unsigned int full_renders_ = 0;
     unsigned int added_renders_ = 0;
