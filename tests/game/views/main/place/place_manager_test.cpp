@@ -19,6 +19,7 @@
 #include "manager/model_manager/model_manager.h"
 #include "model/static/tutorial_static.h"
 #include "model/user/User.h"
+#include "model/user/user_event.h"
 #include "model/user/user_item.h"
 #include "model/user/user_mission.h"
 #include "model/user/user_note.h"
@@ -192,6 +193,8 @@ TEST_F(PlaceManagerTest, QuestionThatCannotBeAskedEndsTheChainWithAFailedCheck) 
 struct AtOnceCase {
     const char* action;
     std::function<bool(PlaceManagerTest&)> effect;
+    // What the story holds before, when the step needs it.
+    std::function<void(PlaceManagerTest&)> before = nullptr;
 };
 
 TEST_F(PlaceManagerTest, StepsWithoutAScreenRunAtOnceAndTheChainGoesOn) {
@@ -218,11 +221,28 @@ TEST_F(PlaceManagerTest, StepsWithoutAScreenRunAtOnceAndTheChainGoesOn) {
              TutorialStatic* step = TutorialController::SharedController()->tutorial_static();
              return step && std::string(step->system_key()) == "tu_teacup";
          }},
+        {"a_note_remove", [](PlaceManagerTest& t) { return t.episode()->GetNoteList()->count() == 0; },
+         [](PlaceManagerTest& t) { t.data()->ExcuteActionByUserAction(t.Action("a_note")); }},
+        {"a_item_remove", [](PlaceManagerTest& t) { return !t.InBag("it_letter"); },
+         [](PlaceManagerTest& t) { t.data()->ExcuteActionByUserAction(t.Action("a_item_quiet")); }},
+        {"a_count",
+         [](PlaceManagerTest& t) {
+             auto* event = engine::as<UserEvent>(
+                 t.data()->model()->FindUserDataByParentKeyBySystemKey(UserEvent::kKind, "ev_counted"));
+             return event && event->check_num() == 1;
+         }},
+        {"a_remove_event",
+         [](PlaceManagerTest& t) {
+             return t.data()->GetRemainUserEventsByBehaviorTypeBySourceKey(1, "it_teacup")->count() == 0;
+         }},
     };
     for (const AtOnceCase& c : cases) {
         SCOPED_TRACE(c.action);
         EnterIdle();
+        if (c.before) c.before(*this);
+        const std::size_t checks = h().AssertTexts().size();
         Handle(c.action);
+        EXPECT_EQ(h().AssertTexts().size(), checks);
         EXPECT_TRUE(Popups().empty());
         EXPECT_TRUE(c.effect(*this));
         EXPECT_EQ(TeacupUsePlace(), "pl_garden");

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Sprite.h"
+#include "manager/model_manager/model_manager.h"
 #include "manager/script_manager/script_manager.h"
+#include "model/user/user_item.h"
 #include "model/user/user_place.h"
 #include "place_screen_fixture.h"
+#include "utils/pm_audio_engine.h"
 #include "utils/sprite_button.h"
 #include "utils/velto_block_layer.h"
 #include "views/base/layer/touch_pointer_layer.h"
@@ -64,6 +67,47 @@ TEST_F(PlaceSceneTest, CurtainCoversTheEntryAndFadesAfterItsCallback) {
     EXPECT_LT(curtain->getOpacity(), 165);
     h().StepSeconds(0.7);
     EXPECT_FALSE(curtain->isVisible());
+}
+
+TEST_F(PlaceSceneTest, EntryModeFollowsThePendingAction) {
+    const struct {
+        const char* action;  // none: nothing pending
+        int shown;           // the active button shown, or none
+        bool dialogue;
+        const char* music;
+    } cases[] = {
+        {nullptr, PlaceBottomMenuLayer::kTagInterviewButtonActive, false, "rain"},
+        {"a_dialogue", PlaceBottomMenuLayer::kTagInterviewButtonActive, true, "rain"},
+        {"a_music", PlaceBottomMenuLayer::kTagSearchButtonActive, false, "tension"},
+        {"a_done", 0, false, "rain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action ? c.action : "none");
+        NewGame();
+        PlaceScene* scene = Enter(c.action ? Action(c.action) : nullptr);
+        h().StepFrames(1);
+        PlaceBottomMenuLayer* bottom = scene->bottom_menu_layer();
+        if (c.shown == PlaceBottomMenuLayer::kTagSearchButtonActive) {
+            EXPECT_EQ(bottom->shown_search_button(),
+                      bottom->button(PlaceBottomMenuLayer::kTagSearchButtonActive));
+            EXPECT_TRUE(scene->touch_pointer_layer()->is_using());
+        } else if (c.shown) {
+            EXPECT_EQ(bottom->shown_interview_button(),
+                      bottom->button(PlaceBottomMenuLayer::kTagInterviewButtonActive));
+        } else {
+            EXPECT_TRUE(bottom->IsNonState());
+        }
+        EXPECT_EQ(ScriptManager::SharedManager()->IsScripting(), c.dialogue);
+        EXPECT_STREQ(PMAudioEngine::SharedObject()->next_bgm() ? PMAudioEngine::SharedObject()->next_bgm()
+                                                               : PMAudioEngine::SharedObject()->cur_bgm(),
+                     c.music);
+        if (c.action && std::string(c.action) == "a_done") {
+            auto* teacup = engine::as<UserItem>(
+                data()->model()->FindUserDataByParentKeyBySystemKey(UserItem::kKind, "it_teacup"));
+            EXPECT_STREQ(teacup->use_place(), "pl_garden");
+        }
+        EndProcess();
+    }
 }
 
 }  // namespace
