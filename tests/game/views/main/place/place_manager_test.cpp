@@ -234,7 +234,8 @@ TEST_F(PlaceManagerTest, StepsWithoutAScreenRunAtOnceAndTheChainGoesOn) {
         {"a_remove_event",
          [](PlaceManagerTest& t) {
              return t.data()->GetRemainUserEventsByBehaviorTypeBySourceKey(1, "it_teacup")->count() == 0;
-         }},
+         },
+         [](PlaceManagerTest& t) { t.data()->ExcuteActionByUserAction(t.Action("a_register_event")); }},
     };
     for (const AtOnceCase& c : cases) {
         SCOPED_TRACE(c.action);
