@@ -1,8 +1,8 @@
-// The demo run headless at the phone's 720 x 1280 for ten minutes of its
-// clock, its resident memory sampled at the end of each minute (counters
-// rss_min_01 .. rss_min_10, in MiB), plus the growth from the first minute
-// to the last. A run that stays flat after its first minute grows by about
-// nothing.
+// The game run headless at the phone's 720 x 1280 for ten minutes of its
+// clock (the splash, then the title with its blinking prompt), its
+// resident memory sampled at the end of each minute (counters rss_min_01 ..
+// rss_min_10, in MiB), plus the growth from the first minute to the last. A run that stays flat after its
+// first minute grows by about nothing.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -26,7 +26,7 @@ double residentMiB() {
     return -1;
 }
 
-void BM_HeadlessDemoTenMinutes(benchmark::State& state) {
+void BM_HeadlessGameTenMinutes(benchmark::State& state) {
     testing_support::TempDir writable("headless_memory_bench");
     HostOptions options;
     options.headless = true;
@@ -55,6 +55,6 @@ void BM_HeadlessDemoTenMinutes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessDemoTenMinutes)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessGameTenMinutes)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,15 @@
 #include "model/static/article_static.h"
 #include "model/user/user_action.h"
 #include "model/user/user_puzzle.h"
+#include "utils/assert_util.h"
+#include "views/episode/choice/episode_choice_scene.h"
+#include "views/episode/result/episode_result_scene.h"
+
+namespace {
+
+const char* const kSourcePath = "controller/scene_controller";
+
+}  // namespace
 
 SceneController::~SceneController() {
     engine::Director::shared().getScheduler()->unscheduleAllForTarget(this);
@@ -74,10 +83,22 @@ void SceneController::ChangeToPuzzleScene() {
 }
 
 void SceneController::ChangeToEpisodeResultScene(ArticleStatic* article) {
-    // The episode result screen's work builds the newspaper scene for the
-    // article here and replaces the running scene with it.
-    engine::log("episode result for %s waits for the newspaper scene",
-                article ? article->system_key() : "none");
+    // The page's date is its episode's clear time: without the episode's
+    // record there is no newspaper to show, and the list takes its place.
+    if (!article || !article->GetUserEpisode()) {
+        PM_FAILED_CHECK(kSourcePath);
+        auto* list = new EpisodeChoiceScene;
+        list->init();
+        list->ResetGameData();
+        UpdateScene(list);
+        list->release();
+        return;
+    }
+    auto* scene = new EpisodeResultScene;
+    scene->init();
+    scene->ResetGameData(article);
+    UpdateScene(scene);
+    scene->release();
 }
 
 void SceneController::SuccessPuzzle() {

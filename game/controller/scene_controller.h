@@ -27,10 +27,9 @@ enum kPM_SCENE_STATE : int {
 // scene below runs again. Main thread only.
 //
 // Built so far: the trip's data, the return (the story steps, the pop and
-// the delayed callback) and the scene helpers. The puzzle scene and its
-// loading cover (ChangeToPuzzleScene) come with the puzzle frame; the
-// newspaper scene (ChangeToEpisodeResultScene) with the episode result
-// screen.
+// the delayed callback), the newspaper and the scene helpers. The puzzle
+// scene and its loading cover (ChangeToPuzzleScene) come with the puzzle
+// frame.
 class SceneController : public engine::Ref {
 public:
     static SceneController* SharedController() { return Singleton<SceneController>::InitInstance(); }
@@ -51,7 +50,9 @@ public:
     void ChangeToAnotherScene();
     void ChangeToGameScene();
     void ChangeToPuzzleScene();
-    // Replaces the running scene by the episode's newspaper.
+    // Replaces the running scene by the episode's newspaper; an article
+    // without its episode's record is a failed check, and the episode list
+    // comes instead.
     void ChangeToEpisodeResultScene(ArticleStatic* article);
 
     // The return's story steps: the next action they give is kept for the
@@ -75,6 +76,8 @@ public:
 
 private:
     bool gave_up_ = false;
+    // The tutorial asks for it on the place screen before any trip: no
+    // trip yet reads as the game.
     kPM_SCENE_STATE scene_state_ = kPM_SCENE_STATE_GAME;
     engine::Ref* target_ = nullptr;  // not retained
     engine::MemberHandler<UserAction> callback_ = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/input/Touch.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -87,4 +88,10 @@ engine::LabelTTF* MakeButtonLabel(engine::LabelTTF*, engine::Node* item, const c
     label->setFontName(font ? font : "Helvetica");
     label->setFontSize(size);
     return label;
+}
+
+engine::Sprite* MakeSprite(const char* image) {
+    if (engine::Sprite* sprite = SpriteOfFile(image)) return sprite;
+    engine::log("image not found(%s)", image ? image : "");
+    return engine::Sprite::create();
 }

@@ -7,6 +7,7 @@ namespace engine {
 class LabelTTF;
 class MenuItemSprite;
 class Node;
+class Sprite;
 class SpriteFrame;
 class Touch;
 }  // namespace engine
@@ -41,3 +42,8 @@ engine::MenuItemSprite* MakeMenuItemSprite(engine::SpriteFrame* frame, engine::R
 engine::LabelTTF* MakeButtonLabel(engine::LabelTTF* label, engine::Node* item, const char* text);
 engine::LabelTTF* MakeButtonLabel(engine::LabelTTF* label, engine::Node* item, const char* text,
                                   const char* font, float size);
+
+// An autoreleased sprite of the picture file; when the file cannot be read,
+// an empty sprite and the logged line "image not found(<name>)", so a
+// screen's layout goes on without the picture.
+engine::Sprite* MakeSprite(const char* image);

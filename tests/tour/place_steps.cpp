@@ -1,18 +1,32 @@
-// The place screen on the demo story, in the order of play: the prologue,
-// a new character's reveal, a dialogue line being typed with its portrait
-// and emotion mark, the place with its items, and each popup the story's
-// actions open. Until the episode list leads there, the screen is built
-// directly, as the episode list's new game builds it.
+// The place screen on the demo story, in the order of play: the episode
+// list's new game into the prologue, a new character's reveal, a dialogue
+// line being typed with its portrait and emotion mark, the place with its
+// items, and each popup the story's actions open.
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "config/template/singleton_template.h"
 #include "controller/data_controller.h"
+#include "controller/scene_controller.h"
+#include "controller/tutorial_controller.h"
 #include "engine/director/Director.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/platform/FileUtils.h"
+#include "manager/model_manager/game_data_access.h"
+#include "manager/script_manager/script_manager.h"
+#include "model/user/episode_dependent_user_data.h"
 #include "model/user/user_action.h"
 #include "model/user/user_place.h"
 #include "tour.h"
+#include "views/base/layer/base_scene.h"
+#include "views/base/popup/popup_controller.h"
+#include "views/episode/choice/episode_choice_scene.h"
+#include "views/episode/choice/layer/episode_choice_layer.h"
 #include "views/main/place/manager/place_manager.h"
 #include "views/main/place/place_scene.h"
+#include "views/popup/center_popup/center_pop_a_type.h"
 
 namespace tour {
 
@@ -48,16 +62,58 @@ PlaceScene* Running() {
     return dynamic_cast<PlaceScene*>(engine::Director::shared().getRunningScene());
 }
 
-// The episode list's new game: the first place with its entry action.
+// The place screen plays its own game, in a writable folder of its own,
+// so that the steps after it find the game as the steps before it left it.
+std::string g_game_folder;
+
+// The running scene replaced by an empty one and the game's services let
+// go, so that no screen holds records of the data that goes.
+void UnloadGame(Tour& tour) {
+    BaseScene* empty = BaseScene::create();
+    engine::Director::shared().replaceScene(empty);
+    tour.Frames(1);
+    ScriptManager::Purge();
+    DataController::PurgeController();
+    Singleton<SceneController>::Purge();
+    Singleton<TutorialController>::Purge();
+    GameDataAccess::Reset();
+    EpisodeDependentUserData::SetEpisodeKey(nullptr);
+}
+
+void UseOwnGame(Tour& tour) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    Data()->Save();
+    UnloadGame(tour);
+    g_game_folder = files.writablePath();
+    const std::string own = g_game_folder + "place_screen/";
+    std::error_code ignored;
+    std::filesystem::create_directories(own, ignored);
+    files.setWritablePath(own);
+}
+
+void UseGameBefore(Tour& tour) {
+    UnloadGame(tour);
+    engine::FileUtils::shared().setWritablePath(g_game_folder);
+    Data();
+}
+
+// The episode list's new game, confirmed: the first place with its entry
+// action.
 void NewGame(Tour& tour) {
-    Data()->ReStartEpisode("ep_1_entity_id");
-    UserPlace* place = Data()->GetCurUserPlace();
-    engine::RefPtr<UserAction> action(place ? Data()->MoveToPlace(place->entity_id(), false) : nullptr);
-    auto* scene = new PlaceScene;
-    scene->init();
-    scene->ResetGameData(action.get());
-    engine::Director::shared().replaceScene(scene);
-    scene->release();
+    auto* list = new EpisodeChoiceScene;
+    list->init();
+    list->ResetGameData();
+    engine::Director::shared().replaceScene(list);
+    list->release();
+    tour.Frames(2);
+    if (auto* scene = dynamic_cast<EpisodeChoiceScene*>(engine::Director::shared().getRunningScene()))
+        tour.TapNode(scene->choice_layer()->new_button());
+    tour.Frames(2);
+    auto* scene = dynamic_cast<BaseScene*>(engine::Director::shared().getRunningScene());
+    engine::Array* popups =
+        scene && scene->popup_controller() ? scene->popup_controller()->popups() : nullptr;
+    auto* confirm = popups && popups->count() ? engine::as<CenterPopAType>(popups->lastObject()) : nullptr;
+    if (confirm) tour.TapNode(confirm->yes_item());
     tour.Frames(2);
 }
 
@@ -95,6 +151,7 @@ std::vector<TourStep> PlaceSteps() {
     std::vector<TourStep> steps;
     steps.push_back({"place-prologue",
                      [](Tour& tour) {
+                         UseOwnGame(tour);
                          NewGame(tour);
                          // The picture has faded in and the close button with it.
                          tour.Frames(140);
@@ -184,7 +241,8 @@ std::vector<TourStep> PlaceSteps() {
                          FreshSearch(tour);
                          Handle(tour, "a_8_question");
                      },
-                     {{engine::Point(320, 520), Probe::kColour, kChoice, "an answer"}}});
+                     {{engine::Point(320, 520), Probe::kColour, kChoice, "an answer"}},
+                     UseGameBefore});
     return steps;
 }
 

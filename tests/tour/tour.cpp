@@ -62,6 +62,7 @@ Tour::~Tour() {
     engine::Director& director = engine::Director::shared();
     director.reset();
     director.setRenderer(nullptr);
+    application_.reset();
     DataController::PurgeController();
     VeltoNotificator::PurgeNotificator();
     engine::AutoreleasePool::drainMain();
@@ -92,6 +93,9 @@ bool Tour::Start(std::string& error) {
         error = "cannot make " + out_dir_;
         return false;
     }
+    // Pictures of an earlier tour would mix with this one's numbering.
+    for (const auto& entry : std::filesystem::directory_iterator(out_dir_, made))
+        if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), made);
 
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setSearchPaths({content_dir_});
@@ -106,10 +110,14 @@ bool Tour::Start(std::string& error) {
                                      GameApplication::kDesignWidth * kFrameHeight / kFrameWidth,
                                      engine::ResolutionPolicy::ExactFit);
     director.setRenderer(renderer_.get());
-    director.setNotificationNode(VeltoNotificator::SharedNotificator());
-    // The game data, as the way to the title loads it.
-    DataController::SharedController();
     return true;
+}
+
+void Tour::Launch() {
+    application_ = std::make_unique<GameApplication>();
+    application_->applicationDidFinishLaunching();
+    // Whatever screens come first, the data is loaded from here on.
+    DataController::SharedController();
 }
 
 engine::Size Tour::WinSize() const {
@@ -166,6 +174,24 @@ void Tour::TouchEnded(const engine::Point& point) {
 void Tour::Tap(const engine::Point& point) {
     TouchBegan(point);
     TouchEnded(point);
+}
+
+void Tour::TapNode(const engine::Node* node) {
+    if (!node) {
+        std::fprintf(stderr, "tour: no node to tap\n");
+        return;
+    }
+    Tap(WorldCentre(node));
+}
+
+engine::Point Tour::WorldPoint(const engine::Node* node, const engine::Point& local) {
+    return node ? node->convertToWorldSpace(local) : engine::Point();
+}
+
+engine::Point Tour::WorldCentre(const engine::Node* node) {
+    if (!node) return engine::Point();
+    const engine::Size size = node->getContentSize();
+    return WorldPoint(node, engine::Point(size.width / 2, size.height / 2));
 }
 
 void Tour::PressBack() {
@@ -245,6 +271,7 @@ int Tour::Run(const std::vector<TourStep>& steps) {
         else
             std::printf("tour: %s\n", path.c_str());
         Check(step, probes, image, failures);
+        if (step.leave) step.leave(*this);
     }
     for (const std::string& failure : failures) std::fprintf(stderr, "tour: FAILED %s\n", failure.c_str());
     return static_cast<int>(failures.size());

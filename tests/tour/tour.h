@@ -21,11 +21,13 @@
 
 namespace engine {
 class HeadlessGLContext;
+class Node;
 class Renderer;
 class Scene;
 }  // namespace engine
 
 class BaseScene;
+class GameApplication;
 
 namespace tour {
 
@@ -53,6 +55,9 @@ struct TourStep {
     std::string screen;  // the picture's name after its number
     std::function<void(Tour&)> reach;
     std::vector<Probe> probes;
+    // Run once the picture is taken, to put back what the step changed for
+    // the steps after it; may be empty.
+    std::function<void(Tour&)> leave = nullptr;
 };
 
 class Tour {
@@ -69,6 +74,9 @@ public:
     // GL, folders, sound and the director; false (with the reason) when
     // the offscreen context cannot be made.
     bool Start(std::string& error);
+    // The game's launch, as the phone's start-up makes it: the splash runs
+    // and the way to the title loads the game data.
+    void Launch();
     // Runs every step; returns the number of failures (0: all good).
     int Run(const std::vector<TourStep>& steps);
 
@@ -81,6 +89,11 @@ public:
     void Frames(int frames);
     void Seconds(double seconds);
     void Tap(const engine::Point& point);
+    // Taps the centre of the node's content.
+    void TapNode(const engine::Node* node);
+    // A point of the node's content in design coordinates.
+    static engine::Point WorldPoint(const engine::Node* node, const engine::Point& local);
+    static engine::Point WorldCentre(const engine::Node* node);
     void TouchBegan(const engine::Point& point);
     void TouchMoved(const engine::Point& point);
     void TouchEnded(const engine::Point& point);
@@ -100,14 +113,21 @@ private:
     std::string writable_dir_;
     std::unique_ptr<engine::HeadlessGLContext> context_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<GameApplication> application_;
     BaseScene* scene_ = nullptr;
     double now_ = 0;
     std::vector<Probe> found_probes_;
 };
 
+// The game from its launch: splash, title, main menu, the episode list
+// (open, locked, finished), its messages, and the newspaper.
+std::vector<TourStep> StorySteps();
+
 // The place screen on the demo story.
 std::vector<TourStep> PlaceSteps();
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
+// The collection hub, the achievement board and the collections.
+std::vector<TourStep> CollectionSteps();
 
 }  // namespace tour

@@ -10,12 +10,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <content folder> <output folder>\n", argv[0]);
         return 2;
     }
-    // In the order of play. The story screens, from the splash on, come
-    // first once they exist; the UI kit's screens follow over a plain game
-    // scene.
+    // In the order of play: the story screens from the splash on, then the
+    // UI kit's screens over a plain game scene, then the collections.
     std::vector<tour::TourStep> steps;
+    for (auto& step : tour::StorySteps()) steps.push_back(std::move(step));
     for (auto& step : tour::PlaceSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::KitSteps()) steps.push_back(std::move(step));
+    for (auto& step : tour::CollectionSteps()) steps.push_back(std::move(step));
 
     tour::Tour tour(argv[1], argv[2]);
     std::string error;

@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "views/title/title_scene.h"
 
 const char* const SplashScene::kImageName = "Default2x.png";
 
@@ -49,7 +50,12 @@ void SplashScene::onExit() {
 }
 
 void SplashScene::replaceToLoaderScene(float) {
-    // The title screens' work builds the title scene here (with its main
-    // menu) and, after the load below, replaces this scene with it.
+    // Building the title builds its main menu, whose first text loads the
+    // game data; the call below finds it loaded (or loads it, should no
+    // text have been looked up).
+    auto* title = new TitleScene;
+    title->Init();
     DataController::SharedController();
+    engine::Director::shared().replaceScene(title);
+    title->release();
 }

@@ -9,9 +9,6 @@ class Scene;
 // The first screen: the splash picture while the engine starts. 1.5 s
 // after it has entered it moves on to the title, whose building loads the
 // game data.
-//
-// Built so far: the picture, the timer and the game-data load. Building the
-// title scene and replacing this one with it comes with the title screens.
 class SplashScene : public engine::Layer {
 public:
     static constexpr float kLoaderDelaySeconds = 1.5f;

@@ -179,6 +179,40 @@ TEST_F(DemoContentTest, EveryNamedRecordExists) {
     });
 }
 
+// The pictures the screens name after records (episode thumbnails, issue
+// numbers, article pictures) are in the generated art, and the texts the
+// title, main menu, episode list and newspaper look up are in the locale
+// file.
+TEST_F(DemoContentTest, ScreensFindThePicturesAndTextsTheyNameAfterRecords) {
+    engine::RefPtr<engine::Dictionary> art = ReadJson("art_manifest.json");
+    ASSERT_TRUE(art);
+    std::set<std::string> pictures;
+    if (auto* images = engine::as<engine::Array>(art->objectForKey("images"))) {
+        for (engine::Ref* image : *images)
+            pictures.insert(Text(engine::as<engine::Dictionary>(image), "name"));
+    }
+    auto expect_picture = [&](const std::string& name, const std::string& from) {
+        EXPECT_EQ(pictures.count(name), 1u) << from << " shows " << name;
+    };
+    expect_picture("episode05_no_1.png", "the newspaper");
+    ForEach("episodes", [&](const std::string& key, engine::Dictionary* episode) {
+        expect_picture(key + "_thumb.png", key);
+        expect_picture("episode05_no_" + std::to_string(Int(episode, "order")) + ".png", key);
+    });
+    ForEach("articles", [&](const std::string& key, engine::Dictionary*) {
+        expect_picture(key + "_picture.png", key);
+        ExpectText("article." + key + "_title");
+        ExpectText("article." + key + "_desc");
+    });
+    for (const char* key :
+         {"episode_selection",  "main_collection", "main_setting", "main_fb",      "shop_facebook",
+          "required_kakaotalk", "share_desc",      "share_title",  "quit_game",    "episode_list",
+          "new_game",           "continue_game",   "progress",     "puzzle",       "lock_comment",
+          "alert_new",          "alert_continue",  "close",        "article_date", "review_desc",
+          "review_later",       "review_ok"})
+        ExpectText(key);
+}
+
 // Each puzzle holds the parameters its kind reads, picked by its key as the
 // puzzle frame picks the kind.
 TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
@@ -258,16 +292,18 @@ TEST_F(DemoContentTest, EveryPictureAndSoundTheStoryScreensNameIsGenerated) {
             EXPECT_EQ(sounds.count(Text(place, "base_sound")), 1u) << key;
         }
     });
-    ForEach("characters", [&](const std::string& key, engine::Dictionary*) {
-        expect_image(key + "_new.png", key);
-        expect_image(key + "_new_back.png", key);
-    });
+
     ForEach("scripts", [&](const std::string& key, engine::Dictionary* line) {
         if (!Text(line, "sound").empty()) {
             EXPECT_EQ(sounds.count(Text(line, "sound")), 1u) << key;
         }
         const std::string shown = Text(line, "showing");
         if (shown.empty()) return;
+        // A first meeting is revealed with the character's own pictures.
+        if (Int(line, "new_effect")) {
+            expect_image(shown + "_new.png", key);
+            expect_image(shown + "_new_back.png", key);
+        }
         auto* character = engine::as<engine::Dictionary>(Category("characters")->objectForKey(shown));
         const int pose = Int(line, "image_no");
         const auto count = [&](const char* field) {

@@ -188,7 +188,7 @@ TEST_F(LastMissionTest, EpisodeEndsWhenTheRunningChainHasEnded) {
     EXPECT_TRUE(episode()->is_complete());
     EXPECT_NE(episode()->clear_time(), 0);
     EXPECT_EQ(EndEvents(), 1u);
-    EXPECT_TRUE(capture_.logged("episode result for ar_a"));
+    ExpectNewspaperOf("ar_a");
 }
 
 TEST_F(LastMissionTest, CompleteMissionCarriesEachOpenEventOnce) {

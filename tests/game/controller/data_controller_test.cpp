@@ -153,7 +153,7 @@ TEST_F(EpisodePlayTest, ContinuingACompleteEpisodeShowsItsNewspaperAgain) {
     environment().Restart();
     capture_.clear();
     data()->ContinueEpisode(EpisodeId("ep_a").c_str());
-    EXPECT_TRUE(capture_.logged("episode result for ar_a"));
+    ExpectNewspaperOf("ar_a");
     EXPECT_TRUE(episode()->is_complete());
     data()->Save();
     EXPECT_EQ(testing_support::CanonicalJson(environment().ReadSaveFile()),

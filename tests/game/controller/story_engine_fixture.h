@@ -12,7 +12,9 @@
 
 #include "controller/data_controller.h"
 #include "engine/base/Array.h"
+#include "engine/director/Director.h"
 #include "manager/model_manager/model_manager.h"
+#include "model/static/article_static.h"
 #include "model/user/user_action.h"
 #include "model/user/user_episode.h"
 #include "model/user/user_event.h"
@@ -22,6 +24,8 @@
 #include "support/PlatformCapture.h"
 #include "support/story/StoryEnvironment.h"
 #include "utils/velto_notificator.h"
+#include "views/episode/result/episode_result_scene.h"
+#include "views/episode/result/layer/episode_result_layer.h"
 
 class StoryEngineTest : public ::testing::Test {
 protected:
@@ -77,6 +81,13 @@ protected:
         return id ? id : "";
     }
     std::size_t Checks() const { return capture_.assertTexts().size(); }
+    // The newspaper of that article is the scene about to run.
+    static void ExpectNewspaperOf(const char* article_key) {
+        auto* scene = dynamic_cast<EpisodeResultScene*>(engine::Director::shared().getNextScene());
+        ASSERT_NE(scene, nullptr) << "no newspaper";
+        ASSERT_NE(scene->result_layer()->article(), nullptr);
+        EXPECT_STREQ(scene->result_layer()->article()->system_key(), article_key);
+    }
     // Queued banners as "picture message".
     std::vector<std::string> Banners() const {
         std::vector<std::string> banners;
