@@ -12,6 +12,7 @@
 #include "utils/sprite_button.h"
 #include "utils/velto_block_layer.h"
 #include "views/base/layer/touch_pointer_layer.h"
+#include "views/episode/choice/episode_choice_scene.h"
 #include "views/main/place/entity/script_label.h"
 #include "views/main/place/layer/place_background_layer.h"
 #include "views/main/place/layer/place_bottom_menu_layer.h"
@@ -108,6 +109,26 @@ TEST_F(PlaceSceneTest, EntryModeFollowsThePendingAction) {
         }
         EndProcess();
     }
+}
+
+TEST_F(PlaceSceneTest, BackKeyLeavesForTheEpisodeListUnlessAPopupIsOpen) {
+    NewGame();
+    Enter(nullptr);
+    h().StepSeconds(1.4);
+    Manager()->HandleAction(Action("a_q2"));
+    h().StepFrames(1);
+    // The question is not closable by back: the key changes nothing.
+    h().PressBack();
+    h().StepFrames(1);
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Popups().size(), 1u);
+    EndProcess();
+    NewGame();
+    Enter(nullptr);
+    h().StepSeconds(1.4);
+    h().PressBack();
+    h().StepFrames(1);
+    EXPECT_NE(dynamic_cast<EpisodeChoiceScene*>(h().RunningScene()), nullptr);
 }
 
 }  // namespace
