@@ -127,6 +127,9 @@ std::vector<TourStep> StorySteps();
 std::vector<TourStep> PlaceSteps();
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
+// The intro, the settings with their credits and the in-place menu over a
+// plain game scene.
+std::vector<TourStep> IntroMenuSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

@@ -25,7 +25,10 @@ void BasePopup::onExit() {
 }
 
 void BasePopup::keyBackClicked() {
-    if (controlled_by_back_) OnAndroidBackButton(nullptr);
+    // Every popup on stage hears the one press; only the open one, the top
+    // of its stack, answers it, so that a press closes one popup at a time.
+    if (controlled_by_back_ && (unmanaged_ || PopupController::IsTopPopup(this)))
+        OnAndroidBackButton(nullptr);
 }
 
 void BasePopup::OnAndroidBackButton(engine::Ref*) {

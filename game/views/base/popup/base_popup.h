@@ -22,7 +22,7 @@ public:
     void onExit() override;
 
     // The back key while the popup is on stage: closes it when it is
-    // closable by back.
+    // closable by back and, on a stack, the top one.
     void keyBackClicked() override;
     virtual void OnAndroidBackButton(engine::Ref* sender);
     // Keeps both flags, opens the popup on the running scene's stack and

@@ -203,3 +203,12 @@ void PopupController::ClosePopupOnScene(BasePopup* popup) {
     if (running && running != target && running->popup_controller())
         running->popup_controller()->ClosePopup(popup);
 }
+
+bool PopupController::IsTopPopup(const BasePopup* popup) {
+    auto top_of = [popup](BaseScene* scene) {
+        PopupController* controller = scene ? scene->popup_controller() : nullptr;
+        return controller && controller->popups()->count() > 0 && controller->popups()->lastObject() == popup;
+    };
+    return top_of(TargetScene()) ||
+           top_of(dynamic_cast<BaseScene*>(engine::Director::shared().getRunningScene()));
+}

@@ -71,6 +71,9 @@ public:
     // Also looks at the running scene when a change is pending, so a popup
     // of the scene going away can still close.
     static void ClosePopupOnScene(BasePopup* popup);
+    // The popup is the top of the stack of that scene or, while a change is
+    // pending, of the running scene.
+    static bool IsTopPopup(const BasePopup* popup);
     // The game scene that runs once the current frame's scene change is
     // done, or null when it is not a game scene.
     static BaseScene* TargetScene();

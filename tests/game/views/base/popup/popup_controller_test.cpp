@@ -278,6 +278,18 @@ TEST_F(PopupControllerTest, BackKeyClosesOnlyAPopupClosableByBack) {
     EXPECT_EQ(delegate.closed, (std::vector<BasePopup*>{a}));
 }
 
+TEST_F(PopupControllerTest, OneBackKeyClosesOnlyTheTopOfTwoClosablePopups) {
+    ProbePopup* a = Open("a", true, true);
+    a->set_controlled_by_back(true);
+    // b is shown over a, which stays on stage and hears the press too.
+    Open("b", true, false)->set_controlled_by_back(true);
+    ASSERT_TRUE(a->isRunning());
+    h().PressBack();
+    EXPECT_EQ(Stack(), (Names{"a"}));
+    h().PressBack();
+    EXPECT_TRUE(Stack().empty());
+}
+
 TEST_F(PopupControllerTest, UnmanagedPopupLeavesItsParentAndOnlyCloseTellsTheDelegate) {
     CountingPopupDelegate delegate;
     // Kept here too, to look at them once their owner has let go.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "views/popup/intro/entity/intro_shot_spec.h"
+
+namespace intro {
+
+// The nine shots, shot 1 first.
+const std::vector<Shot>& Shots();
+
+// The frames a timeline lasts.
+int FramesOf(const Timeline& timeline);
+
+}  // namespace intro
