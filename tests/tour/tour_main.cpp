@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     // UI kit's screens over a plain game scene, then the collections.
     std::vector<tour::TourStep> steps;
     for (auto& step : tour::StorySteps()) steps.push_back(std::move(step));
+    for (auto& step : tour::PlaceSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::KitSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::IntroMenuSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::CollectionSteps()) steps.push_back(std::move(step));
