@@ -20,24 +20,11 @@ int pixelsFor(float extent) {
 
 }  // namespace
 
-Image rasteriseLayout(const TextLayout& layout) {
-    Image image;
-    image.width = pixelsFor(layout.boxSize.width);
-    image.height = pixelsFor(layout.boxSize.height);
-    if (image.empty()) {
-        image.width = image.height = 0;
-        return image;
-    }
-    // Transparent white, so filtering at glyph edges never darkens them.
+void drawGlyphs(const TextLayout& layout, std::size_t firstGlyph, Image& image) {
+    if (image.empty()) return;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    image.rgba.resize(rowBytes * image.height);
-    for (std::size_t i = 0; i < rowBytes; i += 4) {
-        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
-        image.rgba[i + 3] = 0;
-    }
-    for (int row = 1; row < image.height; ++row)
-        std::memcpy(&image.rgba[row * rowBytes], image.rgba.data(), rowBytes);
-    for (const PlacedGlyph& placed : layout.glyphs) {
+    for (std::size_t i = firstGlyph; i < layout.glyphs.size(); ++i) {
+        const PlacedGlyph& placed = layout.glyphs[i];
         const Glyph& g = *placed.glyph;
         const int x0 = static_cast<int>(std::lround(placed.x)) + g.left;
         const int y0 = static_cast<int>(std::lround(placed.baseline)) - g.top;
@@ -55,11 +42,31 @@ Image rasteriseLayout(const TextLayout& layout) {
             }
         }
     }
+}
+
+Image rasteriseLayout(const TextLayout& layout) {
+    Image image;
+    image.width = pixelsFor(layout.boxSize.width);
+    image.height = pixelsFor(layout.boxSize.height);
+    if (image.empty()) {
+        image.width = image.height = 0;
+        return image;
+    }
+    // Transparent white, so filtering at glyph edges never darkens them.
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    image.rgba.resize(rowBytes * image.height);
+    for (std::size_t i = 0; i < rowBytes; i += 4) {
+        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+        image.rgba[i + 3] = 0;
+    }
+    for (int row = 1; row < image.height; ++row)
+        std::memcpy(&image.rgba[row * rowBytes], image.rgba.data(), rowBytes);
+    drawGlyphs(layout, 0, image);
     return image;
 }
 
-Image renderTextToImage(std::string_view text, const std::string& fontName, float fontSize, const Size& dimensions,
-                        TextHAlignment hAlignment, TextVAlignment vAlignment) {
+Image renderTextToImage(std::string_view text, const std::string& fontName, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     TextStyle style;
     style.fontName = fontName;
     style.fontSize = fontSize;

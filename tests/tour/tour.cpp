@@ -271,6 +271,7 @@ int Tour::Run(const std::vector<TourStep>& steps) {
         else
             std::printf("tour: %s\n", path.c_str());
         Check(step, probes, image, failures);
+        if (step.leave) step.leave(*this);
     }
     for (const std::string& failure : failures) std::fprintf(stderr, "tour: FAILED %s\n", failure.c_str());
     return static_cast<int>(failures.size());

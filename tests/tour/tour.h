@@ -55,6 +55,9 @@ struct TourStep {
     std::string screen;  // the picture's name after its number
     std::function<void(Tour&)> reach;
     std::vector<Probe> probes;
+    // Run once the picture is taken, to put back what the step changed for
+    // the steps after it; may be empty.
+    std::function<void(Tour&)> leave = nullptr;
 };
 
 class Tour {
@@ -120,6 +123,8 @@ private:
 // (open, locked, finished), its messages, and the newspaper.
 std::vector<TourStep> StorySteps();
 
+// The place screen on the demo story.
+std::vector<TourStep> PlaceSteps();
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
 // The intro, the settings with their credits and the in-place menu over a

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -276,6 +277,126 @@ TEST_F(DemoContentTest, PuzzlePicturesAreInTheArtManifest) {
             EXPECT_TRUE(pictures.count(key + "_hint.png")) << key;
         }
     });
+}
+
+// Every picture and sound the story screens name for the demo story is in
+// the generated art and sound: places, items, prologues, portraits (still
+// pictures, or atlases with their base, eye and mouth frames), the
+// new-character reveal, the emotion marks and the bottom bar.
+TEST_F(DemoContentTest, EveryPictureAndSoundTheStoryScreensNameIsGenerated) {
+    engine::RefPtr<engine::Dictionary> art = ReadJson("art_manifest.json");
+    engine::RefPtr<engine::Dictionary> sound = ReadJson("sound_manifest.json");
+    ASSERT_TRUE(art);
+    ASSERT_TRUE(sound);
+    std::set<std::string> images, sounds;
+    std::map<std::string, std::set<std::string>> atlases;
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("images")))
+        images.insert(Text(engine::as<engine::Dictionary>(element), "name"));
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("atlases"))) {
+        auto* atlas = engine::as<engine::Dictionary>(element);
+        for (engine::Ref* frame : *engine::as<engine::Array>(atlas->objectForKey("frames")))
+            atlases[Text(atlas, "name")].insert(Text(engine::as<engine::Dictionary>(frame), "name"));
+    }
+    for (engine::Ref* element : *engine::as<engine::Array>(sound->objectForKey("sounds")))
+        sounds.insert(Text(engine::as<engine::Dictionary>(element), "name"));
+    const auto expect_image = [&](const std::string& name, const std::string& from) {
+        EXPECT_EQ(images.count(name), 1u) << from << " shows " << name;
+    };
+    const auto expect_frames = [&](const std::string& atlas, const std::vector<std::string>& frames,
+                                   const std::string& from) {
+        ASSERT_EQ(atlases.count(atlas), 1u) << from << " loads " << atlas;
+        for (const std::string& frame : frames)
+            EXPECT_EQ(atlases[atlas].count(frame), 1u) << from << " shows " << atlas << " " << frame;
+    };
+
+    // States an item takes on its place: its first and those the story sets.
+    std::map<std::string, std::set<int>> states;
+    ForEach("items", [&](const std::string& key, engine::Dictionary* item) {
+        if (!Text(item, "place").empty()) states[key].insert(Int(item, "init_state"));
+        expect_image(key + "_thumb.png", key);
+    });
+    ForEach("actions", [&](const std::string& key, engine::Dictionary* action) {
+        const std::string target = Text(action, "target_key");
+        if (Int(action, "type") == 9) states[target].insert(Int(action, "target_value"));
+        if (Int(action, "type") == 21) expect_image(target + ".png", key);
+    });
+    for (const auto& [item, item_states] : states)
+        for (int state : item_states)
+            if (state >= 1) expect_image(item + "_" + std::to_string(state) + ".png", item);
+    ForEach("places", [&](const std::string& key, engine::Dictionary* place) {
+        expect_image(key + "_" + std::to_string(Int(place, "image_no")) + ".png", key);
+        expect_image(key + "_thumb3.png", key);
+        if (!Text(place, "base_sound").empty()) {
+            EXPECT_EQ(sounds.count(Text(place, "base_sound")), 1u) << key;
+        }
+    });
+
+    ForEach("scripts", [&](const std::string& key, engine::Dictionary* line) {
+        if (!Text(line, "sound").empty()) {
+            EXPECT_EQ(sounds.count(Text(line, "sound")), 1u) << key;
+        }
+        const std::string shown = Text(line, "showing");
+        if (shown.empty()) return;
+        // A first meeting is revealed with the character's own pictures.
+        if (Int(line, "new_effect")) {
+            expect_image(shown + "_new.png", key);
+            expect_image(shown + "_new_back.png", key);
+        }
+        auto* character = engine::as<engine::Dictionary>(Category("characters")->objectForKey(shown));
+        const int pose = Int(line, "image_no");
+        const auto count = [&](const char* field) {
+            auto* counts = engine::as<engine::Array>(character->objectForKey(field));
+            auto* value = counts && pose >= 1 && static_cast<std::size_t>(pose) <= counts->count()
+                              ? engine::as<engine::Integer>(counts->objectAtIndex(pose - 1))
+                              : nullptr;
+            return value ? value->getValue() : 0;
+        };
+        char stem[64];
+        std::snprintf(stem, sizeof stem, "%s_%02d", shown.c_str(), pose);
+        const bool eyes = count("eye_anim") >= 2, mouth = count("mouth_anim") >= 2;
+        if (!eyes && !mouth) {
+            expect_image(std::string(stem) + "_base.png", key);
+            return;
+        }
+        std::vector<std::string> frames{std::string(stem) + "_base.png"};
+        for (int i = 1; i <= 3; ++i) {
+            char frame[80];
+            if (eyes) {
+                std::snprintf(frame, sizeof frame, "%s_e_%02d.png", stem, i);
+                frames.push_back(frame);
+            }
+            if (mouth) {
+                std::snprintf(frame, sizeof frame, "%s_m_%02d.png", stem, i);
+                frames.push_back(frame);
+            }
+        }
+        expect_frames(stem, frames, key);
+    });
+
+    std::vector<std::string> marks{"expression_surprise.png", "expression_shock.png",
+                                   "expression_wonder.png"};
+    for (int i = 1; i <= 15; ++i)
+        marks.push_back("expression_anger_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".png");
+    for (int i = 1; i <= 7; ++i) marks.push_back("expression_mix_0" + std::to_string(i) + ".png");
+    expect_frames("expression", marks, "the emotion marks");
+    expect_frames("new_character_popup",
+                  {"new_character_popup_bg.png", "new_character_popup_bottom_bg.png",
+                   "new_character_popup_label_bg.png", "new_character_popup_label.png",
+                   "new_character_popup_white_bg.png", "new_character_popup_info_line.png"},
+                  "the new-character reveal");
+    for (const char* picture :
+         {"prologue_btn.png", "interview_ui_background.png", "interview_ui_next_button.png", "mode_hint.png",
+          "note_bg_top.png", "common_button_return.png"})
+        expect_image(picture, "the place screen");
+    for (int button = 1; button <= 3; ++button)
+        for (int look = 1; look <= 5; ++look) {
+            char name[32];
+            std::snprintf(name, sizeof name, "main_b(%02d)_%02d.png", button, look);
+            expect_image(name, "the bottom bar");
+        }
+    for (const char* effect :
+         {"typing1", "typing2", "typing3", "typing4", "new_character", "tension", "walking"})
+        EXPECT_EQ(sounds.count(effect), 1u) << effect;
 }
 
 }  // namespace

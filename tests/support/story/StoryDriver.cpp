@@ -187,6 +187,7 @@ bool StoryDriver::Interrupted() {
 void StoryDriver::Resume() {
     ResetScenes();
     pending_.reset();
+    deferred_entry_.reset();
     pending_interview_ = false;
     mode_ = Mode::kNone;
     // The episode list's continue, past its first-mission rule: the
@@ -204,10 +205,17 @@ void StoryDriver::Resume() {
 void StoryDriver::PlayOn() {
     int steps = 0;
     for (;;) {
-        while (pending_ || pending_interview_) {
+        while (pending_ || pending_interview_ || deferred_entry_) {
             if (++steps > kMaxSteps) {
                 ADD_FAILURE() << "the story does not come to rest";
                 return;
+            }
+            // The chain that came with a move has ended: the new place's
+            // own entry action comes next.
+            if (!pending_ && !pending_interview_) {
+                pending_ = deferred_entry_;
+                deferred_entry_.reset();
+                continue;
             }
             Step();
         }
@@ -443,13 +451,10 @@ void StoryDriver::MoveToPlaceOf(UserAction* move) {
     engine::RefPtr<UserAction> keep(move);
     const std::string target = Text(move->GetTargetKey());
     engine::RefPtr<UserAction> next(Execute(move));
-    // What follows the move runs on the old screen, to the end of what it
-    // does at once; anything that needs the screen would be lost with it.
-    while (next) {
-        if (!RunsAtOnce(next.get())) {
-            ADD_FAILURE() << "action " << Text(next->system_key()) << " needs the screen the move replaces";
-            break;
-        }
+    // What follows the move and needs no screen runs on the old screen, to
+    // the end of what it does at once; the first step that needs a screen
+    // is the new place screen's, which handles it before its own entry.
+    while (next && RunsAtOnce(next.get())) {
         data()->GetCurEpisode()->set_cur_action(next->entity_id(), true);
         next = Execute(next.get());
     }
@@ -460,15 +465,21 @@ void StoryDriver::MoveToPlaceOf(UserAction* move) {
         return;
     }
     shown_.push_back("move:" + target);
-    ArriveAt(place->entity_id());
+    ArriveAt(place->entity_id(), next.get());
 }
 
-void StoryDriver::ArriveAt(const char* place_entity_id) {
+void StoryDriver::ArriveAt(const char* place_entity_id, UserAction* chain_next) {
     const std::string id = Text(place_entity_id);
+    engine::RefPtr<UserAction> next(chain_next);
     engine::RefPtr<UserAction> action(data()->MoveToPlace(id.c_str(), false));
     // The new place screen's curtain runs before it takes the action.
     if (Interrupted()) return;
-    EnterPlace(action.get());
+    if (next) {
+        deferred_entry_ = action;
+        EnterPlace(next.get());
+    } else {
+        EnterPlace(action.get());
+    }
 }
 
 // ---- the player's inputs

@@ -109,7 +109,10 @@ private:
     void AskQuestion(UserAction* action);
     void TripToPuzzle(UserAction* action);
     void MoveToPlaceOf(UserAction* move);
-    void ArriveAt(const char* place_entity_id);
+    // The new place screen; with the move's chain still going, it handles
+    // that chain's next step first and its own entry action once the chain
+    // has ended.
+    void ArriveAt(const char* place_entity_id, UserAction* chain_next = nullptr);
     void RunFrames(int frames);
     std::string CanonicalSave() const;
     DataController* data() const { return environment_.data(); }
@@ -120,6 +123,7 @@ private:
     std::string episode_id_;
     std::string last_loaded_save_;
     engine::RefPtr<UserAction> pending_;
+    engine::RefPtr<UserAction> deferred_entry_;
     bool pending_interview_ = false;
     engine::RefPtr<UserAction> puzzle_next_;
     engine::RefPtr<engine::Scene> base_scene_;

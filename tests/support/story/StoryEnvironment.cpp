@@ -47,8 +47,10 @@ StoryEnvironment::StoryEnvironment(const std::string& content_dir) {
 }
 
 StoryEnvironment::~StoryEnvironment() {
-    Unload();
+    // Scenes first: leaving the stage may reach the services again, which
+    // must then be purged before the audio backend they hold goes.
     engine::Director::shared().reset();
+    Unload();
     AnalyticsBridge::Install(std::move(saved_analytics_));
     PMAudioEngine::SetHooks(PMAudioEngineHooks());
     engine::setSharedAudioBackend(std::move(saved_audio_));
