@@ -231,12 +231,50 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         if (!Text(puzzle, "share_key").empty()) ExpectText("pshare." + Text(puzzle, "share_key"));
         std::vector<const char*> needed;
         if (Int(puzzle, "type") == 1) needed = {"picker_num", "val_range", "solutions"};
+        // The search pages' descriptions.
+        if (Int(puzzle, "type") == 3) needed = {"descs"};
         for (const auto& kind : kinds) {
             if (StringUtil::isRegMatch(key.c_str(), kind.pattern)) needed = kind.keys;
         }
         EXPECT_FALSE(needed.empty()) << key << " is of no known kind";
         for (const char* parameter : needed) {
             EXPECT_NE(puzzle->objectForKey(parameter), nullptr) << key << " " << parameter;
+        }
+    });
+}
+
+// Every puzzle's guide comments on its result: a guide of the result popup
+// with its portraits, a comment for every score, and its pages' texts.
+TEST_F(DemoContentTest, PuzzlesHaveTheirGuideAndPages) {
+    ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {
+        const std::string guide = Text(puzzle, "character_key");
+        ASSERT_TRUE(guide == "c_hana" || guide == "c_minho") << key << " has the guide " << guide;
+        ExpectRecord("characters", guide, key);
+        const std::string prefix = guide == "c_hana" ? "f_" : "m_";
+        for (const char* result : {"success", "fail"})
+            for (int score = 0; score <= 10; ++score)
+                for (int variant : {1, 2})
+                    ExpectText("petc." + prefix + result + "_" + std::to_string(score) + "_" +
+                               std::to_string(variant));
+        ExpectText("phint." + key);
+        for (const std::string& page : Texts(puzzle, "descs")) ExpectText("pdesc." + page);
+    });
+}
+
+// The pictures the frame builds from a puzzle's key: the picture quiz's
+// picture and the hint picture of a puzzle whose hint is one.
+TEST_F(DemoContentTest, PuzzlePicturesAreInTheArtManifest) {
+    engine::RefPtr<engine::Dictionary> art = ReadJson("art_manifest.json");
+    ASSERT_TRUE(art);
+    std::set<std::string> pictures;
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("images")))
+        pictures.insert(Text(engine::as<engine::Dictionary>(element), "name"));
+    ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {
+        if (Int(puzzle, "type") == 1) {
+            EXPECT_TRUE(pictures.count("quiz_thumb_" + key + ".png")) << key;
+        }
+        if (Int(puzzle, "hint") == 2) {
+            EXPECT_TRUE(pictures.count(key + "_hint.png")) << key;
         }
     });
 }
