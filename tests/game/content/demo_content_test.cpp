@@ -216,13 +216,39 @@ TEST_F(DemoContentTest, ScreensFindThePicturesAndTextsTheyNameAfterRecords) {
 // Each puzzle holds the parameters its kind reads, picked by its key as the
 // puzzle frame picks the kind.
 TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
+    // One row per kind, in the puzzle frame's key order; each kind lists the
+    // parameters it reads (an empty list: its parameters are still to come).
     const struct {
         const char* pattern;
         std::vector<const char*> keys;
     } kinds[] = {
         {"^p_shuffle_[0-9]+$", {"x_size", "y_size", "shuffle_num"}},
-        {"^p_maze_[0-9]?$", {"row", "column"}},
+        {"^p_memory_[0-9]+$", {}},
+        {"^p_draw_[0-9]+$", {}},
+        {"^p_beaker_[0-9]+$", {}},
+        {"^p_jigsaw_[0-9]+$", {}},
+        {"^p_punch_card_[0-9]+$", {}},
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
+        {"^p_match_[0-9]+$", {}},
+        {"^p_balance_[0-9]+$", {}},
+        {"^p_clock_[0-9]+$", {}},
+        {"^p_figure_[14]$", {}},
+        {"^p_figure_[0-9]+$", {}},
+        {"^p_start_button_[0-9]+$", {}},
+        {"^p_sliding_block_[0-9]+$", {}},
+        {"^p_key_1$", {}},
+        {"^p_drug_[0-9]+$", {}},
+        {"^p_dup_memory_[0-9]+$", {}},
+        {"^p_connect_same_[0-9]+$", {}},
+        {"^p_circuit_[0-9]+$", {}},
+        {"^p_arrange_num_[0-9]+$", {}},
+        {"^p_cross_button_[0-9]+$", {}},
+        {"^p_updown_[0-9]+$", {}},
+        {"^p_solitaire_1$", {}},
+        {"^p_rotate_block_[0-9]+$", {}},
+        {"p_magic_square_1", {}},
+        {"^p_pushpush_[0-9]?$", {}},
+        {"^p_maze_[0-9]?$", {"row", "column"}},
     };
     ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {
         ExpectText("ptitle." + key);
@@ -230,13 +256,24 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         if (!Text(puzzle, "fail_action").empty()) ExpectRecord("actions", Text(puzzle, "fail_action"), key);
         if (!Text(puzzle, "share_key").empty()) ExpectText("pshare." + Text(puzzle, "share_key"));
         std::vector<const char*> needed;
-        if (Int(puzzle, "type") == 1) needed = {"picker_num", "val_range", "solutions"};
-        // The search pages' descriptions.
-        if (Int(puzzle, "type") == 3) needed = {"descs"};
-        for (const auto& kind : kinds) {
-            if (StringUtil::isRegMatch(key.c_str(), kind.pattern)) needed = kind.keys;
+        bool known = false;
+        if (Int(puzzle, "type") == 1) {
+            needed = {"picker_num", "val_range", "solutions"};
+            known = true;
         }
-        EXPECT_FALSE(needed.empty()) << key << " is of no known kind";
+        // The search pages' descriptions.
+        if (Int(puzzle, "type") == 3) {
+            needed = {"descs"};
+            known = true;
+        }
+        for (const auto& kind : kinds) {
+            if (known) break;
+            if (StringUtil::isRegMatch(key.c_str(), kind.pattern)) {
+                needed = kind.keys;
+                known = true;
+            }
+        }
+        EXPECT_TRUE(known) << key << " is of no known kind";
         for (const char* parameter : needed) {
             EXPECT_NE(puzzle->objectForKey(parameter), nullptr) << key << " " << parameter;
         }

@@ -9,6 +9,7 @@
 #include "controller/scene_controller.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
+#include "model/static/episode_static.h"
 #include "model/user/user_action.h"
 #include "model/user/user_episode.h"
 #include "utils/table_view.h"
@@ -73,7 +74,9 @@ TEST_F(PuzzleCollectionTest, FreshPlayerSeesTheFirstEpisodeAllCovered) {
     EXPECT_EQ(Rows(layer),
               (std::vector<std::string>{"1 covered", "2 covered", "3 covered", "4 covered", "5 covered"}))
         << "five rows fill the view, the sixth is below";
-    EXPECT_EQ(layer->numberOfCellsInTableView(layer->table_view()), 6u);
+    auto* episode = engine::as<EpisodeStatic>(model()->FindStaticDataBySystemKey("episodes", "ep_1"));
+    ASSERT_NE(episode, nullptr);
+    EXPECT_EQ(layer->numberOfCellsInTableView(layer->table_view()), episode->puzzles()->count());
     for (const auto& live : layer->table_view()->liveCells()) {
         auto* cell = engine::as<CollectionPuzzleCell>(live.get());
         EXPECT_EQ(cell->title_label()->getString(), "");
