@@ -118,6 +118,7 @@ bool PegSolitaireBoard::Undo() {
 
 void PegSolitaireBoard::ShowAnswer() {
     const int holes = hole_count();
+    if (holes == 0) return;
     std::fill(pegs_.begin(), pegs_.end(), 0);
     const int middle = holes / 2;
     int placed = 0;
