@@ -42,7 +42,12 @@ PushpushStage::Params PushpushStage::ReadParams(const engine::Dictionary* args) 
     if (auto* goals = args ? engine::as<engine::Array>(args->objectForKey("goal_cell")) : nullptr) {
         for (engine::Ref* item : *goals) {
             auto* text = engine::as<engine::String>(item);
-            const engine::Point point = text ? engine::pointFromString(text->str()) : engine::Point();
+            // Anything but a point text would put a goal on the corner.
+            if (!text) {
+                PM_FAILED_CHECK(kSourcePath);
+                continue;
+            }
+            const engine::Point point = engine::pointFromString(text->str());
             p.goal_cells.push_back({static_cast<int>(point.x), static_cast<int>(point.y)});
         }
     }
