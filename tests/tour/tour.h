@@ -132,6 +132,9 @@ std::vector<TourStep> KitSteps();
 std::vector<TourStep> IntroMenuSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
+// Find the object, pick the object, sequence memory, which came N-th, pour
+// water and cross buttons, each at its start and solved.
+std::vector<TourStep> PuzzleGroup5Steps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 
