@@ -72,6 +72,8 @@ bool SelPuzzleModel::Parse(const engine::Dictionary* args, const char* source_pa
 }
 
 bool SelPuzzleModel::Tap(int index) {
+    // A refused board has no objects to tap.
+    if (index < 1 || index > obj_num_) return false;
     lit_index_ = index;
     is_correct_ = std::find(solution_.begin(), solution_.end(), index) != solution_.end();
     return is_correct_;

@@ -23,7 +23,8 @@ public:
     bool Parse(const engine::Dictionary* args, const char* source_path);
 
     // The tap on object `index` (from 1): it alone is lit. Answers whether
-    // it is one of the answers.
+    // it is one of the answers. A number without an object changes nothing
+    // and is never right.
     bool Tap(int index);
     // The shown answer: the first answer object is lit. False (with the
     // failed check) when there is no answer to show.
