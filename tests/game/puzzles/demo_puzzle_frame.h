@@ -1,8 +1,9 @@
 #pragma once
 
 // A mini-puzzle of the demo story played through the real frame: the demo
-// content, its first episode started, a scored play opened from a plain
-// scene standing for the place screen, started from its story action.
+// content with its first episode (or the one given) started, the puzzle
+// entered from a plain scene standing for the place screen, started from
+// its story action.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace puzzle_testing {
 
 class DemoPuzzleFrameTest : public ::testing::Test {
 protected:
-    DemoPuzzleFrameTest() : env_(BUILD_CONTENT_DIR, "ep_1") {}
+    explicit DemoPuzzleFrameTest(const char* episode = "ep_1") : env_(BUILD_CONTENT_DIR, episode) {}
 
     testing_support::Harness& h() { return env_.harness(); }
     PuzzleRootLayer* Frame() const { return env_.Frame(); }
