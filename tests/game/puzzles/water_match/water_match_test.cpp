@@ -231,4 +231,23 @@ TEST_F(WaterMatchFrameTest, ShowAnswerSplitsTheWaterAndReportsSolved) {
     EXPECT_TRUE(frame->is_solved());
 }
 
+TEST_F(WaterMatchFrameTest, RetryAndUndoOnlyClick) {
+    PuzzleRootLayer* frame = Start("a_pz_ce_bottles");
+    auto* manager = Kind<WaterMatchManager>();
+    ASSERT_NE(manager, nullptr);
+    WaterMatchLayer* layer = manager->layer();
+    env_.Tap(layer->Beaker(0));
+    env_.Tap(layer->Beaker(1));
+    h().StepFrames(1);
+    const std::size_t popups = frame->popup_layer()->getChildren().size();
+    const int score = frame->score();
+    manager->RunRetry();
+    manager->RunUndo();
+    h().StepFrames(1);
+    EXPECT_EQ(Remains(layer->model()), (std::vector<int>{30, 50, 0}));
+    EXPECT_EQ(layer->Beaker(0)->remain_water(), 30);
+    EXPECT_EQ(frame->popup_layer()->getChildren().size(), popups);
+    EXPECT_EQ(frame->score(), score);
+}
+
 }  // namespace
