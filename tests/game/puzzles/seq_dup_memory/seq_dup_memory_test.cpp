@@ -14,6 +14,7 @@
 #include "puzzles/seq_dup_memory/manager/seq_dup_memory_manager.h"
 #include "puzzles/seq_dup_memory/model/seq_dup_memory_model.h"
 #include "support/PlatformCapture.h"
+#include "views/popup/center_popup/center_pop_a_type.h"
 
 namespace {
 
@@ -199,6 +200,28 @@ TEST_F(SeqDupMemoryFrameTest, AFailedDecisionShowsANewSequenceAndShowAnswerSolve
     bells->RunPuzzleComplete();
     EXPECT_FALSE(bells->touch_enable());
     EXPECT_TRUE(frame->is_solved());
+}
+
+TEST_F(SeqDupMemoryFrameTest, AConfirmedRetryShowsANewSequenceAtNoCost) {
+    PuzzleRootLayer* frame = Start("a_pz_ce_bells");
+    auto* bells = Kind<SeqDupMemoryManager>();
+    ASSERT_NE(bells, nullptr);
+    h().StepSeconds(5.5);
+    env_.Tap(Bell(bells, bells->model().solution_list()[0]));
+    EXPECT_EQ(bells->model().tapped_list().size(), 1u);
+    const int score = frame->score();
+    env_.Tap(frame->retry_item());
+    auto* dialog = engine::as<CenterPopAType>(frame->popup_layer()->getChildren().back());
+    ASSERT_NE(dialog, nullptr);
+    env_.Tap(dialog->yes_item());
+    EXPECT_EQ(frame->score(), score);
+    EXPECT_TRUE(bells->model().tapped_list().empty());
+    EXPECT_TRUE(bells->model().showing());
+    EXPECT_FALSE(bells->touch_enable());
+    for (int i = 0; i < bells->block_num(); ++i)
+        EXPECT_EQ(bells->model().block_state(i), SeqDupMemoryModel::kIdle) << i;
+    h().StepSeconds(5.5);
+    EXPECT_TRUE(bells->touch_enable());
 }
 
 }  // namespace
