@@ -79,9 +79,11 @@ void ExpectInside(Tour& tour, const engine::Node* node, const engine::Color3B& c
     if (node) tour.Expect({Tour::WorldPoint(node, kInside), Probe::kColour, colour, what});
 }
 
-void ExpectBoard(Tour& tour, const engine::Color3B& colour, const char* what) {
+// Near the board's lower edge unless told where.
+void ExpectBoard(Tour& tour, const engine::Color3B& colour, const char* what,
+                 const engine::Point& at = engine::Point(300, 20)) {
     if (PuzzleRootLayer* frame = Frame())
-        tour.Expect({Tour::WorldPoint(frame->game_board(), engine::Point(300, 20)), Probe::kColour, colour, what});
+        tour.Expect({Tour::WorldPoint(frame->game_board(), at), Probe::kColour, colour, what});
 }
 
 PuzzleSearchEntity* SearchObject(const char* name) {
@@ -201,7 +203,8 @@ std::vector<TourStep> PuzzleGroup5Steps() {
     steps.push_back({"puzzle-beakers-start",
                      [](Tour& tour) {
                          EnterAndPlay(tour, "p_beaker_1");
-                         ExpectBoard(tour, kBeakerBoard, "the beaker board");
+                         // Between the prompt's text line and the beakers' row.
+                         ExpectBoard(tour, kBeakerBoard, "the beaker board", engine::Point(300, 180));
                      },
                      {}});
     steps.push_back({"puzzle-beakers-solved",
