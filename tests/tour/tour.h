@@ -143,6 +143,9 @@ std::vector<TourStep> IntroMenuSteps();
 std::vector<TourStep> PuzzleSteps();
 // The maze, peg solitaire, punch cards and box pushing.
 std::vector<TourStep> PuzzleGroup18bSteps();
+// Find the object, pick the object, sequence memory, which came N-th, pour
+// water and cross buttons, each at its start and solved.
+std::vector<TourStep> PuzzleGroup5Steps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

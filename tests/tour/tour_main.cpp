@@ -27,6 +27,7 @@ const TourPart kParts[] = {
     {"intro_menu", tour::IntroMenuSteps},
     {"puzzle", tour::PuzzleSteps},
     {"puzzle_group_18b", tour::PuzzleGroup18bSteps},
+    {"puzzle_group_5", tour::PuzzleGroup5Steps},
     {"collection", tour::CollectionSteps},
 };
 

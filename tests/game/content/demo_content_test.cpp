@@ -218,14 +218,18 @@ TEST_F(DemoContentTest, ScreensFindThePicturesAndTextsTheyNameAfterRecords) {
 TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
     // One row per kind, in the puzzle frame's key order; each kind lists the
     // parameters it reads (an empty list: its parameters are still to come).
+    // The find-the-object game's parameters (on the board and on the search
+    // pages).
+    const std::vector<const char*> kSearchKeys = {"obj_num",   "x_size",    "y_size",     "obj_name",
+                                                  "obj_images", "obj_arrange", "obj_touch", "obj_degrees"};
     const struct {
         const char* pattern;
         std::vector<const char*> keys;
     } kinds[] = {
         {"^p_shuffle_[0-9]+$", {"x_size", "y_size", "shuffle_num"}},
-        {"^p_memory_[0-9]+$", {}},
+        {"^p_memory_[0-9]+$", {}},  // reads no parameters: its pictures come from its key
         {"^p_draw_[0-9]+$", {}},
-        {"^p_beaker_[0-9]+$", {}},
+        {"^p_beaker_[0-9]+$", {"names", "fulls", "remains", "answer_index", "answer_remain"}},
         {"^p_jigsaw_[0-9]+$", {}},
         {"^p_punch_card_[0-9]+$",
          {"character_list", "card_cap_1", "card_cap_2", "card_degree_1", "card_degree_2"}},
@@ -235,15 +239,16 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_clock_[0-9]+$", {}},
         {"^p_figure_[14]$", {}},
         {"^p_figure_[0-9]+$", {}},
-        {"^p_start_button_[0-9]+$", {}},
+        {"^p_start_button_[0-9]+$", kSearchKeys},
         {"^p_sliding_block_[0-9]+$", {}},
-        {"^p_key_1$", {}},
+        {"^p_key_1$", {"system_key", "solution_obj_index", "obj_num", "img_num", "pos_x", "pos_y"}},
         {"^p_drug_[0-9]+$", {}},
-        {"^p_dup_memory_[0-9]+$", {}},
+        {"^p_dup_memory_[0-9]+$",
+         {"solution_index_num", "x_num", "y_num", "x_margin", "y_floor_margin", "asset_name"}},
         {"^p_connect_same_[0-9]+$", {}},
         {"^p_circuit_[0-9]+$", {}},
         {"^p_arrange_num_[0-9]+$", {}},
-        {"^p_cross_button_[0-9]+$", {}},
+        {"^p_cross_button_[0-9]+$", {"system_key", "blocks", "blocks_width", "blocks_height", "asset_name"}},
         {"^p_updown_[0-9]+$", {}},
         {"^p_solitaire_1$", {"width", "height", "block_y_margin", "empty_idx", "remain_goal", "system_key"}},
         {"^p_rotate_block_[0-9]+$", {}},
@@ -266,6 +271,8 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         // The search pages' descriptions.
         if (Int(puzzle, "type") == 3) {
             needed = {"descs"};
+            if (key == "p_search_1" || key == "p_search_2")
+                needed.insert(needed.end(), kSearchKeys.begin(), kSearchKeys.end());
             known = true;
         }
         for (const auto& kind : kinds) {

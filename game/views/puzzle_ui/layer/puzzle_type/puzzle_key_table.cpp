@@ -6,6 +6,12 @@
 #include "puzzles/maze_puzzle/manager/maze_puzzle_manager.h"
 #include "puzzles/punch_card/manager/punch_card_manager.h"
 #include "puzzles/pushpush/manager/pushpush_game_manager.h"
+#include "puzzles/memory_selection_game/manager/memory_selection_game_manager.h"
+#include "puzzles/search/manager/puzzle_search_manager.h"
+#include "puzzles/sel_puzzle/manager/sel_puzzle_manager.h"
+#include "puzzles/seq_dup_memory/manager/seq_dup_memory_manager.h"
+#include "puzzles/touch_block/manager/touch_block_manager.h"
+#include "puzzles/water_match/manager/water_match_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -33,9 +39,9 @@ constexpr PuzzleBindingData kNoData = PuzzleBindingData::kNone;
 // is the matchsticks, the match figure is "p_figure_" other than 1 and 4.
 const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^(p_shuffle_([0-9]+))$")}, Pending("CellsPuzzleManager", Extra::kNone), kStart, kArgs},
-    {{Pattern("^p_memory_[0-9]+$")}, Pending("MemorySelectionGameManager", Extra::kResetWithData), kStart, kArgs},
+    {{Pattern("^p_memory_[0-9]+$")}, Maker<MemorySelectionGameManager, Extra::kResetWithData>("MemorySelectionGameManager"), kStart, kArgs},
     {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
-    {{Pattern("^p_beaker_[0-9]+$")}, Pending("WaterMatchManager", Extra::kNone), kStart, kArgs},
+    {{Pattern("^p_beaker_[0-9]+$")}, Maker<WaterMatchManager, Extra::kNone>("WaterMatchManager"), kStart, kArgs},
     {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Maker<PunchCardManager, Extra::kResetWithData>("PunchCardManager"), kStart, kArgs},
     {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
@@ -44,15 +50,15 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_clock_[0-9]+$")}, Pending("ClockPuzzleManager", Extra::kResetWithData), kStart, kNoData},
     {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_start_button_[0-9]+$")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
+    {{Pattern("^p_start_button_[0-9]+$")}, Maker<PuzzleSearchManager, Extra::kResetByData>("PuzzleSearchManager"), kStart, kNoData},
     {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Pending("UnblockPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
-    {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Pending("SelPuzzleManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Maker<SelPuzzleManager, Extra::kNone>("SelPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_drug_[0-9]+$")}, Pending("DrugPuzzleManager", Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot), kStart, kNoData},
-    {{Pattern("^p_dup_memory_[0-9]+$")}, Pending("SeqDupMemoryManager", Extra::kNone), kAutoRestartThenStart, kNoData},
+    {{Pattern("^p_dup_memory_[0-9]+$")}, Maker<SeqDupMemoryManager, Extra::kNone>("SeqDupMemoryManager"), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_connect_same_[0-9]+$")}, Pending("ConnectSameBlockManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
     {{Pattern("^p_arrange_num_[0-9]+$")}, Pending("ArrangeNumManager", Extra::kResetByUserPuzzle), kAutoRestartThenStart, kNoData},
-    {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_cross_button_[0-9]+$")}, Maker<TouchBlockManager, Extra::kNone>("TouchBlockManager"), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Maker<MagicSquareManager, Extra::kNone>("MagicSquareManager"), kStart, kNoData},
     {{Pattern("^p_rotate_block_[0-9]+$")}, Pending("RotateBlockController", Extra::kResetByUserPuzzle), kStart, kNoData},
@@ -62,7 +68,7 @@ const PuzzleKeyRow kBTypeRows[] = {
 // The search pages (type 3): the find-the-object game plays on the picture
 // for these two keys; any other key shows the pages alone.
 const PuzzleKeyRow kCTypeRows[] = {
-    {{Equals("p_search_1"), Equals("p_search_2")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
+    {{Equals("p_search_1"), Equals("p_search_2")}, Maker<PuzzleSearchManager, Extra::kResetByData>("PuzzleSearchManager"), kStart, kNoData},
 };
 
 // The maze and box-pushing board (type 4). At most one digit after the
