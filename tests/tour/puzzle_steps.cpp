@@ -192,7 +192,8 @@ std::vector<TourStep> PuzzleSteps() {
                          EnterAndPlay(tour, "p_shuffle_1");
                          ExpectFrame(tour);
                      },
-                     {{engine::Point(320, 500), Probe::kColour, kBoardB, "the empty board"}}});
+                     // Left of the sliding tiles' own board.
+                     {{engine::Point(27, 500), Probe::kColour, kBoardB, "the board's margin"}}});
 
     steps.push_back({"puzzle-maze-board-view",
                      [](Tour& tour) {

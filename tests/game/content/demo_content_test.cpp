@@ -222,7 +222,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         const char* pattern;
         std::vector<const char*> keys;
     } kinds[] = {
-        {"^p_shuffle_[0-9]+$", {"x_size", "y_size", "shuffle_num"}},
+        {"^p_shuffle_[0-9]+$", {"system_key", "x_size", "y_size", "shuffle_num"}},
         {"^p_memory_[0-9]+$", {}},
         {"^p_draw_[0-9]+$", {}},
         {"^p_beaker_[0-9]+$", {}},
@@ -241,7 +241,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_dup_memory_[0-9]+$", {}},
         {"^p_connect_same_[0-9]+$", {}},
         {"^p_circuit_[0-9]+$", {}},
-        {"^p_arrange_num_[0-9]+$", {}},
+        {"^p_arrange_num_[0-9]+$", {"x_size", "y_size", "block_num", "solution"}},
         {"^p_cross_button_[0-9]+$", {}},
         {"^p_updown_[0-9]+$", {}},
         {"^p_solitaire_1$", {}},

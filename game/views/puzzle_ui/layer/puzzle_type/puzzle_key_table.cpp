@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "puzzles/arrange_num_puzzle/manager/arrange_num_manager.h"
+#include "puzzles/cell_puzzle/cells_puzzle_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -28,7 +30,7 @@ constexpr PuzzleBindingData kNoData = PuzzleBindingData::kNone;
 // "p_magic_square_1" are the magic-square sums (SolitaireManager); "p_match_"
 // is the matchsticks, the match figure is "p_figure_" other than 1 and 4.
 const PuzzleKeyRow kBTypeRows[] = {
-    {{Pattern("^(p_shuffle_([0-9]+))$")}, Pending("CellsPuzzleManager", Extra::kNone), kStart, kArgs},
+    {{Pattern("^(p_shuffle_([0-9]+))$")}, Maker<CellsPuzzleManager, Extra::kNone>("CellsPuzzleManager"), kStart, kArgs},
     {{Pattern("^p_memory_[0-9]+$")}, Pending("MemorySelectionGameManager", Extra::kResetWithData), kStart, kArgs},
     {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
     {{Pattern("^p_beaker_[0-9]+$")}, Pending("WaterMatchManager", Extra::kNone), kStart, kArgs},
@@ -47,7 +49,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_dup_memory_[0-9]+$")}, Pending("SeqDupMemoryManager", Extra::kNone), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_connect_same_[0-9]+$")}, Pending("ConnectSameBlockManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
-    {{Pattern("^p_arrange_num_[0-9]+$")}, Pending("ArrangeNumManager", Extra::kResetByUserPuzzle), kAutoRestartThenStart, kNoData},
+    {{Pattern("^p_arrange_num_[0-9]+$")}, Maker<ArrangeNumManager, Extra::kResetByUserPuzzle>("ArrangeNumManager"), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Pending("MagicSquareManager", Extra::kNone), kStart, kNoData},
