@@ -230,7 +230,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_punch_card_[0-9]+$", {}},
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
         {"^p_match_[0-9]+$", {}},
-        {"^p_balance_[0-9]+$", {}},
+        {"^p_balance_[0-9]+$", {"object_weight", "scale_size", "weights"}},
         {"^p_clock_[0-9]+$", {}},
         {"^p_figure_[14]$", {}},
         {"^p_figure_[0-9]+$", {}},
