@@ -231,7 +231,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
         {"^p_match_[0-9]+$", {}},
         {"^p_balance_[0-9]+$", {"object_weight", "scale_size", "weights"}},
-        {"^p_clock_[0-9]+$", {}},
+        {"^p_clock_[0-9]+$", {"clue_images", "answer_images", "answer_labels", "solutions"}},
         {"^p_figure_[14]$", {}},
         {"^p_figure_[0-9]+$", {}},
         {"^p_start_button_[0-9]+$", {}},

@@ -5,6 +5,7 @@
 #include "puzzles/arrange_num_puzzle/manager/arrange_num_manager.h"
 #include "puzzles/balance_puzzle/manager/balance_puzzle_manager.h"
 #include "puzzles/cell_puzzle/cells_puzzle_manager.h"
+#include "puzzles/clock_puzzle/manager/clock_puzzle_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -40,7 +41,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
     {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_balance_[0-9]+$")}, Maker<BalancePuzzleManager, Extra::kResetByData>("BalancePuzzleManager"), kStart, kNoData},
-    {{Pattern("^p_clock_[0-9]+$")}, Pending("ClockPuzzleManager", Extra::kResetWithData), kStart, kNoData},
+    {{Pattern("^p_clock_[0-9]+$")}, Maker<ClockPuzzleManager, Extra::kResetWithData>("ClockPuzzleManager"), kStart, kNoData},
     {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_start_button_[0-9]+$")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
