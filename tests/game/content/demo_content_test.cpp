@@ -239,7 +239,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_key_1$", {}},
         {"^p_drug_[0-9]+$", {}},
         {"^p_dup_memory_[0-9]+$", {}},
-        {"^p_connect_same_[0-9]+$", {}},
+        {"^p_connect_same_[0-9]+$", {"x_num", "y_num", "img_x_num", "img_y_num", "input_arr", "asset_name", "solution_arr"}},
         {"^p_circuit_[0-9]+$", {}},
         {"^p_arrange_num_[0-9]+$", {"x_size", "y_size", "block_num", "solution"}},
         {"^p_cross_button_[0-9]+$", {}},

@@ -6,6 +6,7 @@
 #include "puzzles/balance_puzzle/manager/balance_puzzle_manager.h"
 #include "puzzles/cell_puzzle/cells_puzzle_manager.h"
 #include "puzzles/clock_puzzle/manager/clock_puzzle_manager.h"
+#include "puzzles/connect_same_block/manager/connect_same_block_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -49,7 +50,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Pending("SelPuzzleManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_drug_[0-9]+$")}, Pending("DrugPuzzleManager", Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot), kStart, kNoData},
     {{Pattern("^p_dup_memory_[0-9]+$")}, Pending("SeqDupMemoryManager", Extra::kNone), kAutoRestartThenStart, kNoData},
-    {{Pattern("^p_connect_same_[0-9]+$")}, Pending("ConnectSameBlockManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_connect_same_[0-9]+$")}, Maker<ConnectSameBlockManager, Extra::kNone>("ConnectSameBlockManager"), kStart, kNoData},
     {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
     {{Pattern("^p_arrange_num_[0-9]+$")}, Maker<ArrangeNumManager, Extra::kResetByUserPuzzle>("ArrangeNumManager"), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
