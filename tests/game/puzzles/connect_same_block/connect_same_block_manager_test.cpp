@@ -48,13 +48,16 @@ protected:
         return View()->background()->convertToWorldSpace(engine::Point(
             View()->frame_x() + column * cell.width, View()->frame_y() + row * cell.height));
     }
-    engine::Point Centre(int index) const { return GridPoint(index % 5 + 0.5f, index / 5 + 0.5f); }
-    // One stroke over the cells' centres, a frame per move.
-    void Stroke(const std::vector<int>& cells) {
-        play_.h().TouchBegan(Centre(cells.front()));
-        for (int index : cells) play_.h().TouchMoved(Centre(index));
-        play_.h().TouchEnded(Centre(cells.back()));
+    engine::Point Centre(int index, int x_num = 5) const {
+        return GridPoint(index % x_num + 0.5f, index / x_num + 0.5f);
     }
+    // One stroke over the cells' centres, a frame per move.
+    void Stroke(const std::vector<int>& cells, int x_num = 5) {
+        play_.h().TouchBegan(Centre(cells.front(), x_num));
+        for (int index : cells) play_.h().TouchMoved(Centre(index, x_num));
+        play_.h().TouchEnded(Centre(cells.back(), x_num));
+    }
+    void Stroke6(const std::vector<int>& cells) { Stroke(cells, 6); }
     int State(int index) const { return Manager()->model().cell(index).state; }
     std::string Shown(int index) const {
         ConnectSameBlockEntity* cell = Manager()->Block(index);
@@ -167,6 +170,35 @@ TEST_F(ConnectSameBlockManagerTest, ShownAnswerLinksEveryPairAndReportsTheSoluti
     EXPECT_EQ(Shown(At(0, 0)), "p_connect_same_1_3_sel.png");
     EXPECT_EQ(Shown(At(1, 4)), "p_connect_same_1_1_sel.png");
     EXPECT_TRUE(frame->is_solved());
+    EXPECT_TRUE(play_.AssertTexts().empty());
+}
+
+TEST_F(ConnectSameBlockManagerTest, SixBySixBoardIsDrawnWithTheFiveByFiveArtScaledAndPlays) {
+    PuzzleRootLayer* frame = play_.Enter("a_pz_st_pairs_2");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_EQ(Manager()->BlockArr()->count(), 36u);
+    // 100-point art drawn for five columns, on six.
+    EXPECT_NEAR(View()->entity_size().width, 100.0f * 5 / 6, 0.01f);
+    EXPECT_NEAR(View()->frame_x(), (609 - 500) / 2.0f, 0.01f);
+    play_.Start();
+    auto at = [](int column, int row) { return column + row * 6; };
+    const std::vector<std::vector<int>> paths = {
+        {at(0, 5), at(1, 5), at(2, 5), at(3, 5), at(4, 5), at(5, 5), at(5, 4), at(5, 3), at(5, 2)},
+        {at(0, 4), at(1, 4), at(2, 4), at(3, 4), at(4, 4), at(4, 3), at(4, 2), at(4, 1)},
+        {at(0, 3), at(1, 3), at(2, 3), at(3, 3), at(3, 2), at(3, 1)},
+        {at(0, 2), at(1, 2), at(2, 2), at(2, 1)},
+        {at(1, 1), at(0, 1), at(0, 0), at(1, 0), at(2, 0), at(3, 0), at(4, 0), at(5, 0), at(5, 1)},
+    };
+    for (const auto& path : paths) {
+        EXPECT_FALSE(frame->is_solved());
+        Stroke6(path);
+        EXPECT_TRUE(Linked(path)) << path.front();
+    }
+    EXPECT_TRUE(frame->is_solved());
+    play_.DecideAndConfirm();
+    EXPECT_FALSE(play_.InPuzzle());
+    EXPECT_TRUE(play_.puzzle("p_connect_same_2")->IsPlayed());
     EXPECT_TRUE(play_.AssertTexts().empty());
 }
 
