@@ -85,14 +85,15 @@ void ShowAnswer(Tour& tour) {
     tour.Seconds(1);
 }
 
-// The cell of the connect same board at a column and row.
-engine::Point ConnectCell(int column, int row) {
+// A point of the connect same board's cell at a column and row, a quarter
+// (or the given fraction) into it.
+engine::Point ConnectCell(int column, int row, float into = 0.25f) {
     auto* manager = KindManager<ConnectSameBlockManager>();
     ConnectSameBlockView* view = manager ? manager->view() : nullptr;
     if (!view || !view->background()) return engine::Point();
     const engine::Size& cell = view->entity_size();
-    return view->background()->convertToWorldSpace(engine::Point(view->frame_x() + (column + 0.25f) * cell.width,
-                                                                 view->frame_y() + (row + 0.25f) * cell.height));
+    return view->background()->convertToWorldSpace(engine::Point(view->frame_x() + (column + into) * cell.width,
+                                                                 view->frame_y() + (row + into) * cell.height));
 }
 
 }  // namespace
@@ -166,6 +167,14 @@ std::vector<TourStep> PuzzleGroup17aSteps() {
                          ShowAnswer(tour);
                          tour.Expect({ConnectCell(0, 0), Probe::kColour, kConnectKind3Path, "kind 3's path"});
                          tour.Expect({ConnectCell(1, 4), Probe::kColour, kConnectKind1Path, "kind 1's path"});
+                     },
+                     {}});
+
+    steps.push_back({"puzzle-connect-same-six-by-six",
+                     [](Tour& tour) {
+                         EnterAndPlay(tour, "p_connect_same_2");
+                         // Art drawn for five columns fills each of six.
+                         tour.Expect({ConnectCell(2, 3, 0.9f), Probe::kColour, kConnectEmpty, "an empty cell's corner"});
                      },
                      {}});
 
