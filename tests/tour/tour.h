@@ -146,6 +146,8 @@ std::vector<TourStep> PuzzleGroup18bSteps();
 // Find the object, pick the object, sequence memory, which came N-th, pour
 // water and cross buttons, each at its start and solved.
 std::vector<TourStep> PuzzleGroup5Steps();
+// The tile, weight and picture puzzles, each at its start and solved.
+std::vector<TourStep> PuzzleGroup17aSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

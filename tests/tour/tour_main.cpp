@@ -28,6 +28,7 @@ const TourPart kParts[] = {
     {"puzzle", tour::PuzzleSteps},
     {"puzzle_group_18b", tour::PuzzleGroup18bSteps},
     {"puzzle_group_5", tour::PuzzleGroup5Steps},
+    {"puzzle_group_17a", tour::PuzzleGroup17aSteps},
     {"collection", tour::CollectionSteps},
 };
 

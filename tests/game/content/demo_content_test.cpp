@@ -226,7 +226,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         const char* pattern;
         std::vector<const char*> keys;
     } kinds[] = {
-        {"^p_shuffle_[0-9]+$", {"x_size", "y_size", "shuffle_num"}},
+        {"^p_shuffle_[0-9]+$", {"system_key", "x_size", "y_size", "shuffle_num"}},
         {"^p_memory_[0-9]+$", {}},  // reads no parameters: its pictures come from its key
         {"^p_draw_[0-9]+$", {}},
         {"^p_beaker_[0-9]+$", {"names", "fulls", "remains", "answer_index", "answer_remain"}},
@@ -235,8 +235,8 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
          {"character_list", "card_cap_1", "card_cap_2", "card_degree_1", "card_degree_2"}},
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
         {"^p_match_[0-9]+$", {}},
-        {"^p_balance_[0-9]+$", {}},
-        {"^p_clock_[0-9]+$", {}},
+        {"^p_balance_[0-9]+$", {"object_weight", "scale_size", "weights"}},
+        {"^p_clock_[0-9]+$", {"clue_images", "answer_images", "answer_labels", "solutions"}},
         {"^p_figure_[14]$", {}},
         {"^p_figure_[0-9]+$", {}},
         {"^p_start_button_[0-9]+$", kSearchKeys},
@@ -245,9 +245,9 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_drug_[0-9]+$", {}},
         {"^p_dup_memory_[0-9]+$",
          {"solution_index_num", "x_num", "y_num", "x_margin", "y_floor_margin", "asset_name"}},
-        {"^p_connect_same_[0-9]+$", {}},
+        {"^p_connect_same_[0-9]+$", {"x_num", "y_num", "img_x_num", "img_y_num", "input_arr", "asset_name", "solution_arr"}},
         {"^p_circuit_[0-9]+$", {}},
-        {"^p_arrange_num_[0-9]+$", {}},
+        {"^p_arrange_num_[0-9]+$", {"x_size", "y_size", "block_num", "solution"}},
         {"^p_cross_button_[0-9]+$", {"system_key", "blocks", "blocks_width", "blocks_height", "asset_name"}},
         {"^p_updown_[0-9]+$", {}},
         {"^p_solitaire_1$", {"width", "height", "block_y_margin", "empty_idx", "remain_goal", "system_key"}},

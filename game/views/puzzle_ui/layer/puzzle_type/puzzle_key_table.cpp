@@ -2,11 +2,16 @@
 
 #include <iterator>
 
+#include "puzzles/arrange_num_puzzle/manager/arrange_num_manager.h"
+#include "puzzles/balance_puzzle/manager/balance_puzzle_manager.h"
+#include "puzzles/cell_puzzle/cells_puzzle_manager.h"
+#include "puzzles/clock_puzzle/manager/clock_puzzle_manager.h"
+#include "puzzles/connect_same_block/manager/connect_same_block_manager.h"
 #include "puzzles/magic_square/manager/magic_square_manager.h"
 #include "puzzles/maze_puzzle/manager/maze_puzzle_manager.h"
+#include "puzzles/memory_selection_game/manager/memory_selection_game_manager.h"
 #include "puzzles/punch_card/manager/punch_card_manager.h"
 #include "puzzles/pushpush/manager/pushpush_game_manager.h"
-#include "puzzles/memory_selection_game/manager/memory_selection_game_manager.h"
 #include "puzzles/search/manager/puzzle_search_manager.h"
 #include "puzzles/sel_puzzle/manager/sel_puzzle_manager.h"
 #include "puzzles/seq_dup_memory/manager/seq_dup_memory_manager.h"
@@ -38,7 +43,7 @@ constexpr PuzzleBindingData kNoData = PuzzleBindingData::kNone;
 // "p_magic_square_1" are the magic-square sums (SolitaireManager); "p_match_"
 // is the matchsticks, the match figure is "p_figure_" other than 1 and 4.
 const PuzzleKeyRow kBTypeRows[] = {
-    {{Pattern("^(p_shuffle_([0-9]+))$")}, Pending("CellsPuzzleManager", Extra::kNone), kStart, kArgs},
+    {{Pattern("^(p_shuffle_([0-9]+))$")}, Maker<CellsPuzzleManager, Extra::kNone>("CellsPuzzleManager"), kStart, kArgs},
     {{Pattern("^p_memory_[0-9]+$")}, Maker<MemorySelectionGameManager, Extra::kResetWithData>("MemorySelectionGameManager"), kStart, kArgs},
     {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
     {{Pattern("^p_beaker_[0-9]+$")}, Maker<WaterMatchManager, Extra::kNone>("WaterMatchManager"), kStart, kArgs},
@@ -46,8 +51,8 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_punch_card_[0-9]+$")}, Maker<PunchCardManager, Extra::kResetWithData>("PunchCardManager"), kStart, kArgs},
     {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
     {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_balance_[0-9]+$")}, Pending("BalancePuzzleManager", Extra::kResetByData), kStart, kNoData},
-    {{Pattern("^p_clock_[0-9]+$")}, Pending("ClockPuzzleManager", Extra::kResetWithData), kStart, kNoData},
+    {{Pattern("^p_balance_[0-9]+$")}, Maker<BalancePuzzleManager, Extra::kResetByData>("BalancePuzzleManager"), kStart, kNoData},
+    {{Pattern("^p_clock_[0-9]+$")}, Maker<ClockPuzzleManager, Extra::kResetWithData>("ClockPuzzleManager"), kStart, kNoData},
     {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_start_button_[0-9]+$")}, Maker<PuzzleSearchManager, Extra::kResetByData>("PuzzleSearchManager"), kStart, kNoData},
@@ -55,9 +60,9 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Maker<SelPuzzleManager, Extra::kNone>("SelPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_drug_[0-9]+$")}, Pending("DrugPuzzleManager", Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot), kStart, kNoData},
     {{Pattern("^p_dup_memory_[0-9]+$")}, Maker<SeqDupMemoryManager, Extra::kNone>("SeqDupMemoryManager"), kAutoRestartThenStart, kNoData},
-    {{Pattern("^p_connect_same_[0-9]+$")}, Pending("ConnectSameBlockManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_connect_same_[0-9]+$")}, Maker<ConnectSameBlockManager, Extra::kNone>("ConnectSameBlockManager"), kStart, kNoData},
     {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
-    {{Pattern("^p_arrange_num_[0-9]+$")}, Pending("ArrangeNumManager", Extra::kResetByUserPuzzle), kAutoRestartThenStart, kNoData},
+    {{Pattern("^p_arrange_num_[0-9]+$")}, Maker<ArrangeNumManager, Extra::kResetByUserPuzzle>("ArrangeNumManager"), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Maker<TouchBlockManager, Extra::kNone>("TouchBlockManager"), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Maker<MagicSquareManager, Extra::kNone>("MagicSquareManager"), kStart, kNoData},
