@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -41,7 +42,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_start_button_[0-9]+$")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
-    {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Pending("UnblockPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
+    {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Maker<UnblockPuzzleManager, Extra::kResetByUserPuzzle>("UnblockPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Pending("SelPuzzleManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_drug_[0-9]+$")}, Pending("DrugPuzzleManager", Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot), kStart, kNoData},
     {{Pattern("^p_dup_memory_[0-9]+$")}, Pending("SeqDupMemoryManager", Extra::kNone), kAutoRestartThenStart, kNoData},
