@@ -243,7 +243,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_circuit_[0-9]+$", {}},
         {"^p_arrange_num_[0-9]+$", {}},
         {"^p_cross_button_[0-9]+$", {}},
-        {"^p_updown_[0-9]+$", {}},
+        {"^p_updown_[0-9]+$", {"blocks", "block_num", "offset_num", "block_y_margin", "solutions"}},
         {"^p_solitaire_1$", {}},
         {"^p_rotate_block_[0-9]+$", {}},
         {"p_magic_square_1", {}},

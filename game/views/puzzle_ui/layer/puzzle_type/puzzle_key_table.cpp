@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
+#include "puzzles/updown_puzzle/manager/updown_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -50,7 +51,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
     {{Pattern("^p_arrange_num_[0-9]+$")}, Pending("ArrangeNumManager", Extra::kResetByUserPuzzle), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_updown_[0-9]+$")}, Maker<UpdownManager, Extra::kNone>("UpdownManager"), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Pending("MagicSquareManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_rotate_block_[0-9]+$")}, Pending("RotateBlockController", Extra::kResetByUserPuzzle), kStart, kNoData},
     {{Pattern("p_magic_square_1")}, Pending("SolitaireManager", Extra::kNone), kStart, kNoData},  // unanchored: any key containing it
