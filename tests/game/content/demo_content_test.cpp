@@ -229,7 +229,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_jigsaw_[0-9]+$", {}},
         {"^p_punch_card_[0-9]+$", {}},
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
-        {"^p_match_[0-9]+$", {}},
+        {"^p_match_[0-9]+$", {"init_set", "asset_name", "res1", "move_num"}},
         {"^p_balance_[0-9]+$", {}},
         {"^p_clock_[0-9]+$", {}},
         {"^p_figure_[14]$", {}},

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "puzzles/stick/manager/stick_game_manager.h"
 #include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
 #include "puzzles/updown_puzzle/manager/updown_manager.h"
 #include "utils/string_util.h"
@@ -37,7 +38,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Pending("PunchCardManager", Extra::kResetWithData), kStart, kArgs},
     {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
-    {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_match_[0-9]+$")}, Maker<StickGameManager, Extra::kNone>("StickGameManager"), kStart, kNoData},
     {{Pattern("^p_balance_[0-9]+$")}, Pending("BalancePuzzleManager", Extra::kResetByData), kStart, kNoData},
     {{Pattern("^p_clock_[0-9]+$")}, Pending("ClockPuzzleManager", Extra::kResetWithData), kStart, kNoData},
     {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
