@@ -246,7 +246,9 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_updown_[0-9]+$", {"blocks", "block_num", "offset_num", "block_y_margin", "solutions"}},
         {"^p_solitaire_1$", {}},
         {"^p_rotate_block_[0-9]+$", {}},
-        {"p_magic_square_1", {}},
+        {"p_magic_square_1",
+         {"fixed_objs", "card_objs", "complete_nums", "block_num_x", "block_num_y", "card_frame_num", "object_num",
+          "fixed_objs_index", "solutions"}},
         {"^p_pushpush_[0-9]?$", {}},
         {"^p_maze_[0-9]?$", {"row", "column"}},
     };

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "puzzles/solitaire/manager/solitaire_manager.h"
 #include "puzzles/stick/manager/stick_game_manager.h"
 #include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
 #include "puzzles/updown_puzzle/manager/updown_manager.h"
@@ -55,7 +56,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_updown_[0-9]+$")}, Maker<UpdownManager, Extra::kNone>("UpdownManager"), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Pending("MagicSquareManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_rotate_block_[0-9]+$")}, Pending("RotateBlockController", Extra::kResetByUserPuzzle), kStart, kNoData},
-    {{Pattern("p_magic_square_1")}, Pending("SolitaireManager", Extra::kNone), kStart, kNoData},  // unanchored: any key containing it
+    {{Pattern("p_magic_square_1")}, Maker<SolitaireManager, Extra::kNone>("SolitaireManager"), kStart, kNoData},  // unanchored: any key containing it
 };
 
 // The search pages (type 3): the find-the-object game plays on the picture
