@@ -132,6 +132,8 @@ std::vector<TourStep> KitSteps();
 std::vector<TourStep> IntroMenuSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
+// The sliding blocks, matchsticks, magic-square sums and up-down row.
+std::vector<TourStep> PuzzleGroup19bSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 
