@@ -51,6 +51,9 @@ public:
     engine::Sprite* hand_plate() const { return hand_plate_.get(); }
     engine::LabelTTF* moves_label() const { return moves_label_; }
     const std::string& stick_image() const { return stick_image_; }
+    // The starting layout the outlines show and retry brings back; the
+    // model plays on its own copy.
+    const SticksManager::StickSet& init_set() const { return init_set_; }
     // Box space (the touch mapper's) to the world and back.
     engine::Point BoxSpaceToWorld(const engine::Point& box) const;
     engine::Point WorldToBoxSpace(const engine::Point& world) const;

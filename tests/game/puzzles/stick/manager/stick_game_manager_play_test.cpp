@@ -65,6 +65,8 @@ TEST_F(StickPlayTest, EdgesArePickedAndPutUndoAndRetryGoBackAndTheAnswerEndsTheP
 
     TapStick(4, 0, kPM_XX);
     EXPECT_EQ(model->getMatrixValues()[20], 0);
+    // The board's starting layout is not the model's: the move left it.
+    EXPECT_EQ(board_->init_set(), start);
     EXPECT_EQ(board_->hand_plate()->getChildren().size(), 1u);
     EXPECT_EQ(board_->moves_label()->getString(), "1 / 1");
     // The budget is spent: another stick stays.

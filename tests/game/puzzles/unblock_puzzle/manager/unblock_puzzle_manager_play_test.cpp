@@ -12,6 +12,7 @@
 #include "puzzles/unblock_puzzle/layer/unblock_puzzle_layer.h"
 #include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
 #include "support/puzzle/PuzzleEnvironment.h"
+#include "views/popup/center_popup/center_pop_a_type.h"
 #include "views/puzzle_ui/entity/popups/puzzle_result_popup.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
 
@@ -109,4 +110,22 @@ TEST_F(UnblockPlayTest, TheShownAnswerPutsTheAgentOutAndTheBoardRests) {
     EXPECT_EQ(manager_->model()->do_list().size(), 1u);
     DragPiece(2, -1, 0);
     EXPECT_EQ(RectOf(2), moved);
+}
+
+TEST_F(UnblockPlayTest, ConfirmedRetryRestoresTheStartClearsUndoAndCostsAHalfStar) {
+    std::vector<UnblockRect> start;
+    for (int cell = 0; cell < 9; ++cell) start.push_back(RectOf(cell));
+    DragPiece(2, 1, 0);
+    DragPiece(5, 2, 0);
+    const int score = frame_->score();
+    env_.Tap(frame_->retry_item());
+    auto* dialog = dynamic_cast<CenterPopAType*>(frame_->popup_layer()->getChildren().back());
+    ASSERT_NE(dialog, nullptr);
+    env_.Tap(dialog->yes_item());
+    for (int cell = 0; cell < 9; ++cell) EXPECT_EQ(RectOf(cell), start[static_cast<std::size_t>(cell)]) << cell;
+    EXPECT_TRUE(manager_->model()->do_list().empty());
+    EXPECT_EQ(frame_->score(), score - 1);
+    // The new pieces play.
+    DragPiece(2, 1, 0);
+    EXPECT_EQ(RectOf(2), (UnblockRect{4, 4, 2, 1}));
 }
