@@ -148,6 +148,8 @@ std::vector<TourStep> PuzzleGroup18bSteps();
 std::vector<TourStep> PuzzleGroup5Steps();
 // The tile, weight and picture puzzles, each at its start and solved.
 std::vector<TourStep> PuzzleGroup17aSteps();
+// The sliding blocks, matchsticks, magic-square sums and up-down row.
+std::vector<TourStep> PuzzleGroup19bSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

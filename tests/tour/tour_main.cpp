@@ -29,6 +29,7 @@ const TourPart kParts[] = {
     {"puzzle_group_18b", tour::PuzzleGroup18bSteps},
     {"puzzle_group_5", tour::PuzzleGroup5Steps},
     {"puzzle_group_17a", tour::PuzzleGroup17aSteps},
+    {"puzzle_group_19b", tour::PuzzleGroup19bSteps},
     {"collection", tour::CollectionSteps},
 };
 

@@ -15,7 +15,11 @@
 #include "puzzles/search/manager/puzzle_search_manager.h"
 #include "puzzles/sel_puzzle/manager/sel_puzzle_manager.h"
 #include "puzzles/seq_dup_memory/manager/seq_dup_memory_manager.h"
+#include "puzzles/solitaire/manager/solitaire_manager.h"
+#include "puzzles/stick/manager/stick_game_manager.h"
 #include "puzzles/touch_block/manager/touch_block_manager.h"
+#include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
+#include "puzzles/updown_puzzle/manager/updown_manager.h"
 #include "puzzles/water_match/manager/water_match_manager.h"
 #include "utils/string_util.h"
 
@@ -50,13 +54,13 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Maker<PunchCardManager, Extra::kResetWithData>("PunchCardManager"), kStart, kArgs},
     {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
-    {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_match_[0-9]+$")}, Maker<StickGameManager, Extra::kNone>("StickGameManager"), kStart, kNoData},
     {{Pattern("^p_balance_[0-9]+$")}, Maker<BalancePuzzleManager, Extra::kResetByData>("BalancePuzzleManager"), kStart, kNoData},
     {{Pattern("^p_clock_[0-9]+$")}, Maker<ClockPuzzleManager, Extra::kResetWithData>("ClockPuzzleManager"), kStart, kNoData},
     {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_start_button_[0-9]+$")}, Maker<PuzzleSearchManager, Extra::kResetByData>("PuzzleSearchManager"), kStart, kNoData},
-    {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Pending("UnblockPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
+    {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Maker<UnblockPuzzleManager, Extra::kResetByUserPuzzle>("UnblockPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Maker<SelPuzzleManager, Extra::kNone>("SelPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_drug_[0-9]+$")}, Pending("DrugPuzzleManager", Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot), kStart, kNoData},
     {{Pattern("^p_dup_memory_[0-9]+$")}, Maker<SeqDupMemoryManager, Extra::kNone>("SeqDupMemoryManager"), kAutoRestartThenStart, kNoData},
@@ -64,10 +68,10 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
     {{Pattern("^p_arrange_num_[0-9]+$")}, Maker<ArrangeNumManager, Extra::kResetByUserPuzzle>("ArrangeNumManager"), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Maker<TouchBlockManager, Extra::kNone>("TouchBlockManager"), kStart, kNoData},
-    {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_updown_[0-9]+$")}, Maker<UpdownManager, Extra::kNone>("UpdownManager"), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Maker<MagicSquareManager, Extra::kNone>("MagicSquareManager"), kStart, kNoData},
     {{Pattern("^p_rotate_block_[0-9]+$")}, Pending("RotateBlockController", Extra::kResetByUserPuzzle), kStart, kNoData},
-    {{Pattern("p_magic_square_1")}, Pending("SolitaireManager", Extra::kNone), kStart, kNoData},  // unanchored: any key containing it
+    {{Pattern("p_magic_square_1")}, Maker<SolitaireManager, Extra::kNone>("SolitaireManager"), kStart, kNoData},  // unanchored: any key containing it
 };
 
 // The search pages (type 3): the find-the-object game plays on the picture
