@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "puzzles/drug_puzzle/manager/drug_puzzle_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -43,7 +44,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_start_button_[0-9]+$")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
     {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Pending("UnblockPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
     {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Pending("SelPuzzleManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_drug_[0-9]+$")}, Pending("DrugPuzzleManager", Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot), kStart, kNoData},
+    {{Pattern("^p_drug_[0-9]+$")}, Maker<DrugPuzzleManager, Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot>("DrugPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_dup_memory_[0-9]+$")}, Pending("SeqDupMemoryManager", Extra::kNone), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_connect_same_[0-9]+$")}, Pending("ConnectSameBlockManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
