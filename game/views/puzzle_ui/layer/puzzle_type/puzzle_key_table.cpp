@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "puzzles/circuit_puzzle/manager/circuit_puzzle_manager.h"
+#include "puzzles/draw_once/manager/draw_once_manager.h"
 #include "puzzles/drug_puzzle/manager/drug_puzzle_manager.h"
 #include "utils/string_util.h"
 
@@ -31,7 +33,7 @@ constexpr PuzzleBindingData kNoData = PuzzleBindingData::kNone;
 const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^(p_shuffle_([0-9]+))$")}, Pending("CellsPuzzleManager", Extra::kNone), kStart, kArgs},
     {{Pattern("^p_memory_[0-9]+$")}, Pending("MemorySelectionGameManager", Extra::kResetWithData), kStart, kArgs},
-    {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
+    {{Pattern("^p_draw_[0-9]+$")}, Maker<DrawOnceManager, Extra::kResetWithData>("DrawOnceManager"), kStartAndStop, kArgs},
     {{Pattern("^p_beaker_[0-9]+$")}, Pending("WaterMatchManager", Extra::kNone), kStart, kArgs},
     {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Pending("PunchCardManager", Extra::kResetWithData), kStart, kArgs},
@@ -47,7 +49,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_drug_[0-9]+$")}, Maker<DrugPuzzleManager, Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot>("DrugPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_dup_memory_[0-9]+$")}, Pending("SeqDupMemoryManager", Extra::kNone), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_connect_same_[0-9]+$")}, Pending("ConnectSameBlockManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
+    {{Pattern("^p_circuit_[0-9]+$")}, Maker<CircuitPuzzleManager, Extra::kResetByUserPuzzle>("CircuitPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_arrange_num_[0-9]+$")}, Pending("ArrangeNumManager", Extra::kResetByUserPuzzle), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
