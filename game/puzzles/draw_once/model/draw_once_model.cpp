@@ -224,6 +224,8 @@ DrawOnceModel::StepResult DrawOnceModel::UpdateGameLogic(typeDrawOnceControl con
                 AddSelectedLine(*line);
                 progress_.push_back(dot);
                 result.click = true;
+                // The finger is on the new dot: no band until it moves on.
+                drawing_line_.visible = false;
             } else {
                 drawing_line_.visible = true;
                 drawing_line_.from = GeneratePositionFromCoord(last->coordinate);
