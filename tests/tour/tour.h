@@ -132,6 +132,9 @@ std::vector<TourStep> KitSteps();
 std::vector<TourStep> IntroMenuSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
+// Circuit loops, one-stroke drawing and drug regions, at the start and
+// solved.
+std::vector<TourStep> PuzzleGroup17bSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 
