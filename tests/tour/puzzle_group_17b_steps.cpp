@@ -109,6 +109,11 @@ engine::Point DrugCorner(int i, int j) {
         manager->model()->GetTouchPointPositionByCoord(DrugPuzzleCoord(i, j)));
 }
 
+// A fifth of the way into the top-left cell, off its label.
+engine::Point FirstCell() {
+    return DrugCorner(0, 0) * 0.8f + DrugCorner(1, 1) * 0.2f;
+}
+
 }  // namespace
 
 std::vector<TourStep> PuzzleGroup17bSteps() {
@@ -164,11 +169,10 @@ std::vector<TourStep> PuzzleGroup17bSteps() {
                          EnterAndPlay(tour, "p_drug_1");
                          DrugPuzzleManager* manager = Kind<DrugPuzzleManager>();
                          if (manager && manager->node())
-                             tour.Expect({Tour::WorldPoint(manager->node()->bg(), engine::Point(12, 12)),
+                             tour.Expect({Tour::WorldPoint(manager->node()->bg(), engine::Point(30, 30)),
                                           Probe::kColour, kDrugBg, "the cabinet"});
-                         // The top-left cell: red.
-                         tour.Expect({Mid(DrugCorner(0, 0), DrugCorner(1, 1)), Probe::kColour, kDrugRed,
-                                      "the first cell"});
+                         // The top-left cell, beside its label: red.
+                         tour.Expect({FirstCell(), Probe::kColour, kDrugRed, "the first cell"});
                      },
                      {}});
 
@@ -180,8 +184,7 @@ std::vector<TourStep> PuzzleGroup17bSteps() {
                          tour.Frames(10);
                          tour.Expect({Mid(DrugCorner(2, 0), DrugCorner(2, 1)), Probe::kColour, kDrugLine,
                                       "a border between regions"});
-                         tour.Expect({Mid(DrugCorner(0, 0), DrugCorner(1, 1)), Probe::kColour, kDrugRed,
-                                      "the first cell"});
+                         tour.Expect({FirstCell(), Probe::kColour, kDrugRed, "the first cell"});
                      },
                      {}});
 
