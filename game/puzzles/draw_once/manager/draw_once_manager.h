@@ -45,6 +45,7 @@ public:
     void DecreaseGamePoint();
 
     PuzzleRootLayer* root_layer() const { return root_layer_; }
+    UserPuzzle* user_puzzle() const { return user_puzzle_; }
     DrawOnceLayer* play_layer() const { return play_layer_.get(); }
     const DrawOnceModel& model() const { return model_; }
     int stage_width() const { return model_.stage_width(); }
