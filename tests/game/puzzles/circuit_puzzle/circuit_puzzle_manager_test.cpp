@@ -30,8 +30,8 @@ protected:
     CircuitPuzzleManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
 
     testing_support::Harness& h() { return env_.harness(); }
-    PuzzleRootLayer* Start() {
-        PuzzleRootLayer* frame = env_.Enter(env_.Action("a_pz_st_circuit"));
+    PuzzleRootLayer* Start(const char* action = "a_pz_st_circuit") {
+        PuzzleRootLayer* frame = env_.Enter(env_.Action(action));
         if (!frame) return nullptr;
         env_.WaitCover();
         env_.CloseInfo();
@@ -137,6 +137,20 @@ TEST_F(CircuitPuzzleManagerTest, ShownAnswerDrawsTheLoop) {
     EXPECT_EQ(manager->model()->GetLineByOtherCoord(Coord(0, 1), Coord(1, 1)), 0);
     EXPECT_TRUE(frame->is_solved());
     ExpectWires(manager, 12, true);
+}
+
+TEST_F(CircuitPuzzleManagerTest, EveryDemoBoardIsSolvedByItsAnswer) {
+    for (const char* action : {"a_pz_st_circuit", "a_pz_st_circuit2"}) {
+        PuzzleRootLayer* frame = Start(action);
+        CircuitPuzzleManager* manager = Manager(frame);
+        ASSERT_NE(manager, nullptr) << action;
+        EXPECT_FALSE(manager->model()->IsComplete()) << action;
+        frame->StartPuzzleComplete();
+        h().StepFrames(1);
+        EXPECT_TRUE(frame->is_solved()) << action;
+        env_.Leave();
+    }
+    EXPECT_TRUE(h().AssertTexts().empty()) << h().AssertTexts().front();
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ protected:
 
     testing_support::Harness& h() { return env_.harness(); }
     // Into the puzzle from its story action, past the cover and the panel.
-    PuzzleRootLayer* Start() {
-        PuzzleRootLayer* frame = env_.Enter(env_.Action("a_pz_st_drug"));
+    PuzzleRootLayer* Start(const char* action = "a_pz_st_drug") {
+        PuzzleRootLayer* frame = env_.Enter(env_.Action(action));
         if (!frame) return nullptr;
         env_.WaitCover();
         env_.CloseInfo();
@@ -140,6 +140,20 @@ TEST_F(DrugPuzzleManagerTest, ShownAnswerReplacesTheLinesAndSolves) {
     EXPECT_FALSE(manager->model()->HasLine(DrugPuzzleCoord(2, 1)));
     ExpectLinesShown(manager);
     EXPECT_TRUE(frame->is_solved());
+}
+
+TEST_F(DrugPuzzleManagerTest, EveryDemoBoardIsSolvedByItsAnswer) {
+    for (const char* action : {"a_pz_st_drug", "a_pz_st_drug2"}) {
+        PuzzleRootLayer* frame = Start(action);
+        DrugPuzzleManager* manager = Manager(frame);
+        ASSERT_NE(manager, nullptr) << action;
+        EXPECT_FALSE(manager->model()->cells().empty()) << action;
+        frame->StartPuzzleComplete();
+        h().StepFrames(1);
+        EXPECT_TRUE(frame->is_solved()) << action;
+        env_.Leave();
+    }
+    EXPECT_TRUE(h().AssertTexts().empty()) << h().AssertTexts().front();
 }
 
 // Showing an answer the puzzle does not hold is no solution.
