@@ -143,23 +143,23 @@ std::vector<TourStep> PuzzleGroup17bSteps() {
     steps.push_back({"puzzle-draw-once-start",
                      [](Tour& tour) {
                          EnterAndPlay(tour, "p_draw_1");
-                         tour.Expect({DrawOncePoint(3, 0), Probe::kColour, kDrawOnceBg, "the night sky"});
-                         tour.Expect({DrawOncePoint(1, 3), Probe::kColour, kFigureDot, "a dot of the figure"});
+                         tour.Expect({DrawOncePoint(0.5f, 3), Probe::kColour, kDrawOnceBg, "the night sky"});
+                         tour.Expect({DrawOncePoint(2, 3), Probe::kColour, kFigureDot, "a dot of the figure"});
                      },
                      {}});
 
     steps.push_back({"puzzle-draw-once-solved",
                      [](Tour& tour) {
                          // a b d e c d a c b, one dot a frame.
-                         const float path[][2] = {{0, 0}, {2, 0}, {2, 2}, {1, 3}, {0, 2},
-                                                  {2, 2}, {0, 0}, {0, 2}, {2, 0}};
+                         const float path[][2] = {{1, 0}, {3, 0}, {3, 2}, {2, 3}, {1, 2},
+                                                  {3, 2}, {1, 0}, {1, 2}, {3, 0}};
                          tour.TouchBegan(DrawOncePoint(path[0][0], path[0][1]));
                          for (const auto& p : path) tour.TouchMoved(DrawOncePoint(p[0], p[1]));
-                         tour.TouchEnded(DrawOncePoint(2, 0));
+                         tour.TouchEnded(DrawOncePoint(3, 0));
                          tour.Frames(10);
-                         tour.Expect({Mid(DrawOncePoint(0, 0), DrawOncePoint(2, 0)), Probe::kColour, kSelectedLine,
+                         tour.Expect({Mid(DrawOncePoint(1, 0), DrawOncePoint(3, 0)), Probe::kColour, kSelectedLine,
                                       "a traced line"});
-                         tour.Expect({Mid(DrawOncePoint(0, 2), DrawOncePoint(1, 3)), Probe::kColour, kSelectedLine,
+                         tour.Expect({Mid(DrawOncePoint(1, 2), DrawOncePoint(2, 3)), Probe::kColour, kSelectedLine,
                                       "the roof, traced"});
                      },
                      {}});

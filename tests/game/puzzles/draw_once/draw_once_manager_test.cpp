@@ -20,7 +20,7 @@
 namespace {
 
 // The demo figure's dots (a house; a and b have three lines each).
-const engine::Point kA(0, 0), kB(2, 0), kC(0, 2), kD(2, 2), kE(1, 3);
+const engine::Point kA(1, 0), kB(3, 0), kC(1, 2), kD(3, 2), kE(2, 3);
 
 class DrawOnceManagerTest : public ::testing::Test {
 protected:
