@@ -144,6 +144,8 @@ std::vector<TourStep> PuzzleSteps();
 // Circuit loops, one-stroke drawing and drug regions, at the start and
 // solved.
 std::vector<TourStep> PuzzleGroup17bSteps();
+// The maze, peg solitaire, punch cards and box pushing.
+std::vector<TourStep> PuzzleGroup18bSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

@@ -27,6 +27,7 @@ const TourPart kParts[] = {
     {"intro_menu", tour::IntroMenuSteps},
     {"puzzle", tour::PuzzleSteps},
     {"puzzle_group_17b", tour::PuzzleGroup17bSteps},
+    {"puzzle_group_18b", tour::PuzzleGroup18bSteps},
     {"collection", tour::CollectionSteps},
 };
 
