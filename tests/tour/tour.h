@@ -141,6 +141,9 @@ std::vector<TourStep> KitSteps();
 std::vector<TourStep> IntroMenuSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
+// Circuit loops, one-stroke drawing and drug regions, at the start and
+// solved.
+std::vector<TourStep> PuzzleGroup17bSteps();
 // The maze, peg solitaire, punch cards and box pushing.
 std::vector<TourStep> PuzzleGroup18bSteps();
 // Find the object, pick the object, sequence memory, which came N-th, pour

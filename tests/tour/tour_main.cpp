@@ -26,6 +26,7 @@ const TourPart kParts[] = {
     {"kit", tour::KitSteps},
     {"intro_menu", tour::IntroMenuSteps},
     {"puzzle", tour::PuzzleSteps},
+    {"puzzle_group_17b", tour::PuzzleGroup17bSteps},
     {"puzzle_group_18b", tour::PuzzleGroup18bSteps},
     {"puzzle_group_5", tour::PuzzleGroup5Steps},
     {"puzzle_group_17a", tour::PuzzleGroup17aSteps},

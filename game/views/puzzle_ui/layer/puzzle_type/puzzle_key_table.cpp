@@ -5,8 +5,11 @@
 #include "puzzles/arrange_num_puzzle/manager/arrange_num_manager.h"
 #include "puzzles/balance_puzzle/manager/balance_puzzle_manager.h"
 #include "puzzles/cell_puzzle/cells_puzzle_manager.h"
+#include "puzzles/circuit_puzzle/manager/circuit_puzzle_manager.h"
 #include "puzzles/clock_puzzle/manager/clock_puzzle_manager.h"
 #include "puzzles/connect_same_block/manager/connect_same_block_manager.h"
+#include "puzzles/draw_once/manager/draw_once_manager.h"
+#include "puzzles/drug_puzzle/manager/drug_puzzle_manager.h"
 #include "puzzles/magic_square/manager/magic_square_manager.h"
 #include "puzzles/maze_puzzle/manager/maze_puzzle_manager.h"
 #include "puzzles/memory_selection_game/manager/memory_selection_game_manager.h"
@@ -49,7 +52,7 @@ constexpr PuzzleBindingData kNoData = PuzzleBindingData::kNone;
 const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^(p_shuffle_([0-9]+))$")}, Maker<CellsPuzzleManager, Extra::kNone>("CellsPuzzleManager"), kStart, kArgs},
     {{Pattern("^p_memory_[0-9]+$")}, Maker<MemorySelectionGameManager, Extra::kResetWithData>("MemorySelectionGameManager"), kStart, kArgs},
-    {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
+    {{Pattern("^p_draw_[0-9]+$")}, Maker<DrawOnceManager, Extra::kResetWithData>("DrawOnceManager"), kStartAndStop, kArgs},
     {{Pattern("^p_beaker_[0-9]+$")}, Maker<WaterMatchManager, Extra::kNone>("WaterMatchManager"), kStart, kArgs},
     {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Maker<PunchCardManager, Extra::kResetWithData>("PunchCardManager"), kStart, kArgs},
@@ -62,10 +65,10 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_start_button_[0-9]+$")}, Maker<PuzzleSearchManager, Extra::kResetByData>("PuzzleSearchManager"), kStart, kNoData},
     {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Maker<UnblockPuzzleManager, Extra::kResetByUserPuzzle>("UnblockPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Maker<SelPuzzleManager, Extra::kNone>("SelPuzzleManager"), kStart, kNoData},
-    {{Pattern("^p_drug_[0-9]+$")}, Pending("DrugPuzzleManager", Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot), kStart, kNoData},
+    {{Pattern("^p_drug_[0-9]+$")}, Maker<DrugPuzzleManager, Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot>("DrugPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_dup_memory_[0-9]+$")}, Maker<SeqDupMemoryManager, Extra::kNone>("SeqDupMemoryManager"), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_connect_same_[0-9]+$")}, Maker<ConnectSameBlockManager, Extra::kNone>("ConnectSameBlockManager"), kStart, kNoData},
-    {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
+    {{Pattern("^p_circuit_[0-9]+$")}, Maker<CircuitPuzzleManager, Extra::kResetByUserPuzzle>("CircuitPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_arrange_num_[0-9]+$")}, Maker<ArrangeNumManager, Extra::kResetByUserPuzzle>("ArrangeNumManager"), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Maker<TouchBlockManager, Extra::kNone>("TouchBlockManager"), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Maker<UpdownManager, Extra::kNone>("UpdownManager"), kStart, kNoData},
