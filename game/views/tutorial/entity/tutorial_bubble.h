@@ -2,13 +2,13 @@
 
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/scene/Sprite.h"
 #include "utils/owned_text.h"
 
 namespace engine {
-class LabelTTF;
 class Touch;
-}  // namespace engine
+}
 
 // The guide's speech bubble: frame "tutorial_bubble_%02d.png" of its type
 // with the step's text. Type 1 has its tail along the bottom 88 points,

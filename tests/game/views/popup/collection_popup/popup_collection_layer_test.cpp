@@ -52,7 +52,8 @@ protected:
         return highlight ? highlight->getParent()->convertToWorldSpace(highlight->getPosition())
                          : engine::Point(-1, -1);
     }
-    // Two steps: the puzzle button, then the achievement button.
+    // Two steps: the puzzle button, then the achievement button; and one
+    // step for the close button, one for a control elsewhere.
     void StartWithTutorial() {
         Start([](engine::Dictionary* data) {
             engine::Dictionary* steps = Dic(data, "tutorials");
@@ -62,6 +63,12 @@ protected:
             steps->setObject(Record("tu_hub_board", {{"collection_achievement", engine::Integer::create(1)},
                                                      {"next_tutorial", engine::String::create("")}}),
                              "tu_hub_board");
+            steps->setObject(Record("tu_hub_close", {{"collection_close", engine::Integer::create(1)},
+                                                     {"next_tutorial", engine::String::create("")}}),
+                             "tu_hub_close");
+            steps->setObject(Record("tu_elsewhere", {{"bag", engine::Integer::create(1)},
+                                                     {"next_tutorial", engine::String::create("")}}),
+                             "tu_elsewhere");
         });
     }
     static TutorialStatic* Step(ModelManager* model, const char* key) {
@@ -193,6 +200,30 @@ TEST_F(CollectionHubTest, OverlayPointsAtTheAchievementButtonEachTimeTheHubComes
     EXPECT_FLOAT_EQ(hub->AchievementButtonCentre().x, h().WinSize().width / 2);
     EXPECT_NEAR(hub->AchievementButtonCentre().y, centre.y, 0.01);
     EXPECT_EQ(hub->achievement_button(), board_button);
+}
+
+TEST_F(CollectionHubTest, BackKeyGoesThroughTheGateWhileAStepWaitsForTheHub) {
+    StartWithTutorial();
+    TutorialController* tutorial = TutorialController::SharedController();
+    // Waiting for a hub button: the back key would leave the step's screen
+    // with no way back into it, so it does nothing.
+    tutorial->StartTutorial(Step(model(), "tu_hub_board"));
+    PopupCollectionLayer* hub = OpenHub();
+    h().PressBack();
+    EXPECT_EQ(Top(), hub);
+    EXPECT_TRUE(tutorial->IsOnTutorial());
+    // Waiting for the close button: the back key is that button.
+    tutorial->set_tutorial_static(Step(model(), "tu_hub_close"));
+    h().PressBack();
+    EXPECT_EQ(Stack()->count(), 0u);
+    EXPECT_FALSE(tutorial->IsOnTutorial());
+    EXPECT_TRUE(DataController::SharedController()->IsCompletedTutorial("tu_hub_close"));
+    // A step about another screen leaves the back key as it is.
+    tutorial->StartTutorial(Step(model(), "tu_elsewhere"));
+    OpenHub();
+    h().PressBack();
+    EXPECT_EQ(Stack()->count(), 0u);
+    EXPECT_TRUE(tutorial->IsOnTutorial());
 }
 
 }  // namespace
