@@ -12,6 +12,9 @@
 #include "utils/assert_util.h"
 #include "views/episode/choice/episode_choice_scene.h"
 #include "views/episode/result/episode_result_scene.h"
+#include "views/loading/loading_scene.h"
+#include "views/puzzle_ui/APuzzleScene.h"
+#include "views/puzzle_ui/layer/puzzle_root_layer.h"
 
 namespace {
 
@@ -19,11 +22,22 @@ const char* const kSourcePath = "controller/scene_controller";
 
 }  // namespace
 
+SceneController::SceneController() = default;
+
 SceneController::~SceneController() {
     engine::Director::shared().getScheduler()->unscheduleAllForTarget(this);
     trip_action_ = nullptr;
     trip_puzzle_ = nullptr;
     non_score_ = false;
+    set_loading_scene(nullptr);
+}
+
+void SceneController::set_loading_scene(LoadingScene* cover) {
+    if (cover == loading_scene_) return;
+    if (cover) cover->retain();
+    LoadingScene* old = loading_scene_;
+    loading_scene_ = cover;
+    if (old) old->release();
 }
 
 void SceneController::InitData(kPM_SCENE_STATE state, bool gave_up, engine::Ref* target,
@@ -78,11 +92,26 @@ void SceneController::ChangeToGameScene() {
 }
 
 void SceneController::ChangeToPuzzleScene() {
-    // The puzzle frame's work builds the trip's puzzle scene here (its init
-    // with the trip puzzle and the no-score flag), pushes it over the
-    // running scene and lays the once-built loading cover on its root layer.
-    engine::log("puzzle trip to %s waits for the puzzle frame",
-                trip_puzzle_ ? trip_puzzle_->system_key() : "none");
+    if (!trip_puzzle_) {
+        // An empty puzzle scene would have no way back: the screen below
+        // stays.
+        PM_FAILED_CHECK(kSourcePath);
+        scene_state_ = kPM_SCENE_STATE_GAME;
+        return;
+    }
+    auto* scene = new APuzzleScene;
+    scene->Init(trip_puzzle_, non_score_);
+    PushScene(scene);
+    if (!loading_scene_) {
+        auto* cover = new LoadingScene;
+        cover->Init();
+        set_loading_scene(cover);
+        cover->release();
+    }
+    // From the last trip's frame, if it is still there.
+    loading_scene_->removeFromParentAndCleanup(true);
+    scene->RootLayer()->addChild(loading_scene_, kLoadingCoverZOrder);
+    scene->release();
 }
 
 void SceneController::ChangeToEpisodeResultScene(ArticleStatic* article) {

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 class ArticleStatic;
+class LoadingScene;
 class UserAction;
 class UserPuzzle;
 
@@ -26,15 +27,18 @@ enum kPM_SCENE_STATE : int {
 // next action handed to the caller's callback on a later frame, once the
 // scene below runs again. Main thread only.
 //
-// Built so far: the trip's data, the return (the story steps, the pop and
-// the delayed callback), the newspaper and the scene helpers. The puzzle
-// scene and its loading cover (ChangeToPuzzleScene) come with the puzzle
-// frame.
+// Built so far: the trip (the puzzle scene pushed with the loading cover,
+// the return's story steps, the pop and the delayed callback), the
+// newspaper and the scene helpers.
 class SceneController : public engine::Ref {
 public:
+    // The loading cover lies above everything of the puzzle frame.
+    static constexpr int kLoadingCoverZOrder = 99;
+
     static SceneController* SharedController() { return Singleton<SceneController>::InitInstance(); }
 
-    SceneController() = default;
+    // Out of line: the header does not need the records' types.
+    SceneController();
     ~SceneController() override;
     bool init() { return true; }
 
@@ -49,6 +53,10 @@ public:
     void ChangeScene();
     void ChangeToAnotherScene();
     void ChangeToGameScene();
+    // Pushes the trip puzzle's scene and lays the cover (built on the first
+    // trip, reused after) on its frame. A trip without a puzzle record is
+    // refused with the failed check: nothing is pushed and the state goes
+    // back to the game.
     void ChangeToPuzzleScene();
     // Replaces the running scene by the episode's newspaper; an article
     // without its episode's record is a failed check, and the episode list
@@ -73,6 +81,9 @@ public:
     UserPuzzle* trip_puzzle() const { return trip_puzzle_; }
     bool non_score() const { return non_score_; }
     UserAction* next_action() const { return next_action_.get(); }
+    LoadingScene* loading_scene() const { return loading_scene_; }
+    // Retains the new cover and releases the old one.
+    void set_loading_scene(LoadingScene* cover);
 
 private:
     bool gave_up_ = false;
@@ -86,4 +97,5 @@ private:
     // Kept across the frames until the callback runs.
     engine::RefPtr<UserAction> next_action_;
     bool non_score_ = false;
+    LoadingScene* loading_scene_ = nullptr;  // owned
 };

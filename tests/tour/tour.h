@@ -130,6 +130,8 @@ std::vector<TourStep> KitSteps();
 // The intro, the settings with their credits and the in-place menu over a
 // plain game scene.
 std::vector<TourStep> IntroMenuSteps();
+// The puzzle frame's screens on the demo puzzles.
+std::vector<TourStep> PuzzleSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

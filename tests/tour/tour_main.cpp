@@ -11,12 +11,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     // In the order of play: the story screens from the splash on, then the
-    // UI kit's screens over a plain game scene, then the collections.
+    // UI kit's screens over a plain game scene, the intro and menus, the
+    // puzzle frame and the collections.
     std::vector<tour::TourStep> steps;
     for (auto& step : tour::StorySteps()) steps.push_back(std::move(step));
     for (auto& step : tour::PlaceSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::KitSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::IntroMenuSteps()) steps.push_back(std::move(step));
+    for (auto& step : tour::PuzzleSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::CollectionSteps()) steps.push_back(std::move(step));
 
     tour::Tour tour(argv[1], argv[2]);

@@ -216,13 +216,39 @@ TEST_F(DemoContentTest, ScreensFindThePicturesAndTextsTheyNameAfterRecords) {
 // Each puzzle holds the parameters its kind reads, picked by its key as the
 // puzzle frame picks the kind.
 TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
+    // One row per kind, in the puzzle frame's key order; each kind lists the
+    // parameters it reads (an empty list: its parameters are still to come).
     const struct {
         const char* pattern;
         std::vector<const char*> keys;
     } kinds[] = {
         {"^p_shuffle_[0-9]+$", {"x_size", "y_size", "shuffle_num"}},
-        {"^p_maze_[0-9]?$", {"row", "column"}},
+        {"^p_memory_[0-9]+$", {}},
+        {"^p_draw_[0-9]+$", {}},
+        {"^p_beaker_[0-9]+$", {}},
+        {"^p_jigsaw_[0-9]+$", {}},
+        {"^p_punch_card_[0-9]+$", {}},
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
+        {"^p_match_[0-9]+$", {}},
+        {"^p_balance_[0-9]+$", {}},
+        {"^p_clock_[0-9]+$", {}},
+        {"^p_figure_[14]$", {}},
+        {"^p_figure_[0-9]+$", {}},
+        {"^p_start_button_[0-9]+$", {}},
+        {"^p_sliding_block_[0-9]+$", {}},
+        {"^p_key_1$", {}},
+        {"^p_drug_[0-9]+$", {}},
+        {"^p_dup_memory_[0-9]+$", {}},
+        {"^p_connect_same_[0-9]+$", {}},
+        {"^p_circuit_[0-9]+$", {}},
+        {"^p_arrange_num_[0-9]+$", {}},
+        {"^p_cross_button_[0-9]+$", {}},
+        {"^p_updown_[0-9]+$", {}},
+        {"^p_solitaire_1$", {}},
+        {"^p_rotate_block_[0-9]+$", {}},
+        {"p_magic_square_1", {}},
+        {"^p_pushpush_[0-9]?$", {}},
+        {"^p_maze_[0-9]?$", {"row", "column"}},
     };
     ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {
         ExpectText("ptitle." + key);
@@ -230,13 +256,62 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         if (!Text(puzzle, "fail_action").empty()) ExpectRecord("actions", Text(puzzle, "fail_action"), key);
         if (!Text(puzzle, "share_key").empty()) ExpectText("pshare." + Text(puzzle, "share_key"));
         std::vector<const char*> needed;
-        if (Int(puzzle, "type") == 1) needed = {"picker_num", "val_range", "solutions"};
-        for (const auto& kind : kinds) {
-            if (StringUtil::isRegMatch(key.c_str(), kind.pattern)) needed = kind.keys;
+        bool known = false;
+        if (Int(puzzle, "type") == 1) {
+            needed = {"picker_num", "val_range", "solutions"};
+            known = true;
         }
-        EXPECT_FALSE(needed.empty()) << key << " is of no known kind";
+        // The search pages' descriptions.
+        if (Int(puzzle, "type") == 3) {
+            needed = {"descs"};
+            known = true;
+        }
+        for (const auto& kind : kinds) {
+            if (known) break;
+            if (StringUtil::isRegMatch(key.c_str(), kind.pattern)) {
+                needed = kind.keys;
+                known = true;
+            }
+        }
+        EXPECT_TRUE(known) << key << " is of no known kind";
         for (const char* parameter : needed) {
             EXPECT_NE(puzzle->objectForKey(parameter), nullptr) << key << " " << parameter;
+        }
+    });
+}
+
+// Every puzzle's guide comments on its result: a guide of the result popup
+// with its portraits, a comment for every score, and its pages' texts.
+TEST_F(DemoContentTest, PuzzlesHaveTheirGuideAndPages) {
+    ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {
+        const std::string guide = Text(puzzle, "character_key");
+        ASSERT_TRUE(guide == "c_hana" || guide == "c_minho") << key << " has the guide " << guide;
+        ExpectRecord("characters", guide, key);
+        const std::string prefix = guide == "c_hana" ? "f_" : "m_";
+        for (const char* result : {"success", "fail"})
+            for (int score = 0; score <= 10; ++score)
+                for (int variant : {1, 2})
+                    ExpectText("petc." + prefix + result + "_" + std::to_string(score) + "_" +
+                               std::to_string(variant));
+        ExpectText("phint." + key);
+        for (const std::string& page : Texts(puzzle, "descs")) ExpectText("pdesc." + page);
+    });
+}
+
+// The pictures the frame builds from a puzzle's key: the picture quiz's
+// picture and the hint picture of a puzzle whose hint is one.
+TEST_F(DemoContentTest, PuzzlePicturesAreInTheArtManifest) {
+    engine::RefPtr<engine::Dictionary> art = ReadJson("art_manifest.json");
+    ASSERT_TRUE(art);
+    std::set<std::string> pictures;
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("images")))
+        pictures.insert(Text(engine::as<engine::Dictionary>(element), "name"));
+    ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {
+        if (Int(puzzle, "type") == 1) {
+            EXPECT_TRUE(pictures.count("quiz_thumb_" + key + ".png")) << key;
+        }
+        if (Int(puzzle, "hint") == 2) {
+            EXPECT_TRUE(pictures.count(key + "_hint.png")) << key;
         }
     });
 }

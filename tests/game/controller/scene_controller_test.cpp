@@ -43,13 +43,12 @@ protected:
         for (int i = 0; i < count; ++i) engine::Director::shared().mainLoop(clock_ += kFrame);
     }
     SceneController* switcher() const { return SceneController::SharedController(); }
-    // Into a puzzle with the story action, the puzzle scene stood in for.
+    // Into a puzzle with the story action; its scene is pushed.
     void Start(UserAction* action, UserPuzzle* puzzle = nullptr, bool non_score = false) {
         switcher()->InitData(kPM_SCENE_STATE_PUZZLE, false, action ? receiver_.get() : nullptr,
                              action ? engine::memberHandler(&TripReceiver::OnReturn) : nullptr, action,
                              puzzle, non_score);
         switcher()->ChangeScene();
-        engine::Director::shared().pushScene(engine::Scene::create());
         Frames(1);
     }
     void Return(bool gave_up) {

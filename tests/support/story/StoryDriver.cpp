@@ -404,9 +404,8 @@ void StoryDriver::TripToPuzzle(UserAction* action) {
     SceneController* switcher = SceneController::SharedController();
     switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, this,
                        engine::memberHandler(&StoryDriver::OnPuzzleReturn), action, nullptr, false);
+    // The puzzle scene is pushed; the play below stands for the frame's.
     switcher->ChangeScene();
-    // Stands for the puzzle scene, which the puzzle frame pushes.
-    engine::Director::shared().pushScene(engine::Scene::create());
     RunFrames(1);
 
     UserPuzzle* puzzle = switcher->trip_puzzle();

@@ -42,6 +42,7 @@
 #include "views/popup/center_popup/center_pop_c_type.h"
 #include "views/popup/center_popup/center_pop_d_type.h"
 #include "views/popup/prologue/layer/prologue_popup_layer.h"
+#include "views/puzzle_ui/APuzzleScene.h"
 
 namespace place_test {
 namespace {
@@ -322,8 +323,8 @@ TEST_F(PlaceManagerTest, PuzzleActionGoesOnOnlyOnceThePlaceScreenRunsAgain) {
     EXPECT_STREQ(switcher->trip_puzzle()->system_key(), "p_quiz_1");
     EXPECT_FALSE(switcher->non_score());
     // The puzzle frame's scene over the place screen, then its solved end.
-    h().director().pushScene(engine::Scene::create());
     h().StepFrames(1);
+    ASSERT_NE(engine::as<APuzzleScene>(h().RunningScene()), nullptr);
     switcher->InitData(kPM_SCENE_STATE_GAME, false, nullptr, nullptr, nullptr, nullptr, false);
     switcher->ChangeScene();
     EXPECT_EQ(TeacupUsePlace(), "");
@@ -369,19 +370,19 @@ TEST_F(PlaceManagerTest, PopupAfterAMoveOpensOnTheNewScreenBeforeTheNewPlacesEnt
 }
 
 TEST_F(PlaceManagerTest, PuzzleAfterAMoveReturnsToTheNewScreen) {
-    EnterIdle();
+    engine::RefPtr<PlaceScene> old_scene(EnterIdle());
     Handle("a_move_puzzle");
     h().StepFrames(2);
-    PlaceScene* scene = Running();
-    ASSERT_NE(scene, nullptr);
+    // The trip's puzzle scene over the new place screen.
+    ASSERT_NE(engine::as<APuzzleScene>(h().RunningScene()), nullptr);
     SceneController* switcher = SceneController::SharedController();
     EXPECT_EQ(switcher->trip_action(), Action("a_puzzle"));
-    h().director().pushScene(engine::Scene::create());
-    h().StepFrames(1);
     switcher->InitData(kPM_SCENE_STATE_GAME, false, nullptr, nullptr, nullptr, nullptr, false);
     switcher->ChangeScene();
     h().StepFrames(3);
-    EXPECT_EQ(h().RunningScene(), scene);
+    PlaceScene* scene = Running();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene, old_scene.get());
     EXPECT_EQ(h().director().sceneStackSize(), 1u);
     EXPECT_EQ(TeacupUsePlace(), "pl_garden");
 }

@@ -9,10 +9,12 @@
 #include "controller/scene_controller.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
+#include "model/static/episode_static.h"
 #include "model/user/user_action.h"
 #include "model/user/user_episode.h"
 #include "utils/table_view.h"
 #include "views/popup/collection_popup/item_puzzle/layer/collection_puzzle_cell.h"
+#include "views/puzzle_ui/APuzzleScene.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ protected:
             auto* number = badge && !badge->getChildren().empty()
                                ? engine::as<engine::LabelTTF>(badge->getChildren().front())
                                : nullptr;
-            const std::string what = cell->cover()->isVisible() ? "covered" : cell->user_puzzle()->system_key();
+            const std::string what =
+                cell->cover()->isVisible() ? "covered" : cell->user_puzzle()->system_key();
             rows.push_back((number ? number->getString() : "?") + " " + what);
         }
         return rows;
@@ -68,10 +71,12 @@ TEST_F(PuzzleCollectionTest, FreshPlayerSeesTheFirstEpisodeAllCovered) {
     auto* layer = Open<CollectionPuzzleLayer>();
     EXPECT_EQ(layer->current_bookmark(), 1);
     EXPECT_EQ(VisibleTabs(layer), (std::vector<std::string>{"1 active", "2"}));
-    EXPECT_EQ(Rows(layer), (std::vector<std::string>{"1 covered", "2 covered", "3 covered", "4 covered",
-                                                     "5 covered"}))
+    EXPECT_EQ(Rows(layer),
+              (std::vector<std::string>{"1 covered", "2 covered", "3 covered", "4 covered", "5 covered"}))
         << "five rows fill the view, the sixth is below";
-    EXPECT_EQ(layer->numberOfCellsInTableView(layer->table_view()), 6u);
+    auto* episode = engine::as<EpisodeStatic>(model()->FindStaticDataBySystemKey("episodes", "ep_1"));
+    ASSERT_NE(episode, nullptr);
+    EXPECT_EQ(layer->numberOfCellsInTableView(layer->table_view()), episode->puzzles()->count());
     for (const auto& live : layer->table_view()->liveCells()) {
         auto* cell = engine::as<CollectionPuzzleCell>(live.get());
         EXPECT_EQ(cell->title_label()->getString(), "");
@@ -149,10 +154,8 @@ TEST_F(PuzzleCollectionTest, TappingAPlayedRowReplaysItWithoutScore) {
 
     // The play over the collection, and its end: the frame leaves through
     // the scene switcher as after any play.
-    BaseScene* play = BaseScene::create();
-    engine::Director::shared().pushScene(play);
     h().StepFrames(1);
-    ASSERT_EQ(h().RunningScene(), play);
+    ASSERT_NE(engine::as<APuzzleScene>(h().RunningScene()), nullptr);
     scenes->InitData(kPM_SCENE_STATE_GAME, false, nullptr, nullptr, nullptr, nullptr, false);
     scenes->ChangeScene();
     h().StepFrames(3);
@@ -180,8 +183,8 @@ TEST_F(PuzzleCollectionTest, BookmarksSwitchEpisodes) {
     h().TapNode(layer->bookmark_item(2, false));
     EXPECT_EQ(layer->current_bookmark(), 2);
     EXPECT_EQ(VisibleTabs(layer), (std::vector<std::string>{"1", "2 active"}));
-    EXPECT_EQ(Rows(layer), (std::vector<std::string>{"1 p_hanoi_1", "2 covered"}));
-    // Two rows fill less than the view: they stand at its top.
+    EXPECT_EQ(Rows(layer), (std::vector<std::string>{"1 p_hanoi_1", "2 covered", "3 covered"}));
+    // Three rows fill less than the view: they stand at its top.
     TableView* table = layer->table_view();
     const float first_top =
         RowCell(layer, 0)->convertToWorldSpace(engine::Point(0, CollectionPuzzleLayer::kRowHeight)).y;
@@ -195,8 +198,8 @@ TEST_F(PuzzleCollectionTest, BookmarksSwitchEpisodes) {
 
 TEST_F(PuzzleCollectionTest, CurrentEpisodePicksItsBookmark) {
     Start();
-    auto* episode = engine::as<UserEpisode>(
-        model()->FindUserDataByParentKeyBySystemKey(UserEpisode::kKind, "ep_2"));
+    auto* episode =
+        engine::as<UserEpisode>(model()->FindUserDataByParentKeyBySystemKey(UserEpisode::kKind, "ep_2"));
     ASSERT_NE(episode, nullptr);
     user()->SetCurEpisode(episode->GetEntityId().c_str());
     auto* layer = Open<CollectionPuzzleLayer>();
@@ -210,14 +213,14 @@ TEST_F(PuzzleCollectionTest, EpisodeOrderPastTheTabsIsClampedToTheLastTab) {
         engine::Dictionary* second = Dic(Dic(data, "episodes"), "ep_2");
         second->setObject(engine::Integer::create(3), "order");
     });
-    auto* episode = engine::as<UserEpisode>(
-        model()->FindUserDataByParentKeyBySystemKey(UserEpisode::kKind, "ep_2"));
+    auto* episode =
+        engine::as<UserEpisode>(model()->FindUserDataByParentKeyBySystemKey(UserEpisode::kKind, "ep_2"));
     ASSERT_NE(episode, nullptr);
     user()->SetCurEpisode(episode->GetEntityId().c_str());
     auto* layer = Open<CollectionPuzzleLayer>();
     EXPECT_EQ(layer->current_bookmark(), 2);
     EXPECT_EQ(VisibleTabs(layer), (std::vector<std::string>{"1", "2 active"}));
-    EXPECT_EQ(Rows(layer), (std::vector<std::string>{"1 covered", "2 covered"}));
+    EXPECT_EQ(Rows(layer), (std::vector<std::string>{"1 covered", "2 covered", "3 covered"}));
     EXPECT_EQ(RowCell(layer, 0)->user_puzzle()->system_key(), std::string("p_hanoi_1"));
 }
 
