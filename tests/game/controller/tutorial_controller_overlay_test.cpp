@@ -8,11 +8,11 @@
 
 #include "controller/scene_controller.h"
 #include "controller/tutorial_controller.h"
-#include "engine/scene/Scene.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "game/views/main/place/place_menus_fixture.h"
 #include "utils/table_view.h"
+#include "views/puzzle_ui/APuzzleScene.h"
 #include "views/base/popup/popup_controller.h"
 #include "views/main/place/entity/place_item.h"
 #include "views/main/place/layer/place_background_layer.h"
@@ -197,8 +197,8 @@ TEST_F(TutorialOverlayTest, AStepWaitingOnlyForAPuzzlesCloseGatesNothingOutsideT
     trip->InitData(kPM_SCENE_STATE_PUZZLE, false, scene->game_manager(),
                    engine::memberHandler(&PlaceManager::HandleAction), Action("a_puzzle"), nullptr, false);
     trip->ChangeScene();
-    h().director().pushScene(engine::Scene::create());
     h().StepFrames(1);
+    ASSERT_NE(dynamic_cast<APuzzleScene*>(h().RunningScene()), nullptr);
     EXPECT_FALSE(tutorial()->HandleInput(kPM_TUTORIAL_INPUT_PUZZLE_HINT));
     EXPECT_FALSE(tutorial()->HandleInput(kPM_TUTORIAL_INPUT_ITEM, "it_umbrella"));
     EXPECT_TRUE(tutorial()->IsValideInput(kPM_TUTORIAL_INPUT_PUZZLE_BACK, nullptr));
