@@ -91,12 +91,6 @@ void UseOwnGame(Tour& tour) {
     files.setWritablePath(own);
 }
 
-void UseGameBefore(Tour& tour) {
-    UnloadGame(tour);
-    engine::FileUtils::shared().setWritablePath(g_game_folder);
-    Data();
-}
-
 // The episode list's new game, confirmed: the first place with its entry
 // action.
 void NewGame(Tour& tour) {
@@ -146,6 +140,12 @@ void FreshSearch(Tour& tour) {
 }
 
 }  // namespace
+
+void LeavePlaceGame(Tour& tour) {
+    UnloadGame(tour);
+    engine::FileUtils::shared().setWritablePath(g_game_folder);
+    Data();
+}
 
 std::vector<TourStep> PlaceSteps() {
     std::vector<TourStep> steps;
@@ -241,8 +241,7 @@ std::vector<TourStep> PlaceSteps() {
                          FreshSearch(tour);
                          Handle(tour, "a_8_question");
                      },
-                     {{engine::Point(320, 520), Probe::kColour, kChoice, "an answer"}},
-                     UseGameBefore});
+                     {{engine::Point(320, 520), Probe::kColour, kChoice, "an answer"}}});
     return steps;
 }
 

@@ -123,8 +123,13 @@ private:
 // (open, locked, finished), its messages, and the newspaper.
 std::vector<TourStep> StorySteps();
 
-// The place screen on the demo story.
+// The place screen on the demo story, in a game of its own.
 std::vector<TourStep> PlaceSteps();
+// The place screen's menus and the tutorial overlay, going on in the
+// place screen's game; the last of them puts back the game before it.
+std::vector<TourStep> PlaceMenuSteps();
+// Puts back the game the steps before the place screen's played.
+void LeavePlaceGame(Tour& tour);
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
 // The intro, the settings with their credits and the in-place menu over a

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     std::vector<tour::TourStep> steps;
     for (auto& step : tour::StorySteps()) steps.push_back(std::move(step));
     for (auto& step : tour::PlaceSteps()) steps.push_back(std::move(step));
+    for (auto& step : tour::PlaceMenuSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::KitSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::IntroMenuSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::PuzzleSteps()) steps.push_back(std::move(step));
