@@ -242,6 +242,8 @@ std::vector<TourStep> PlaceSteps() {
                          Handle(tour, "a_8_question");
                      },
                      {{engine::Point(320, 520), Probe::kColour, kChoice, "an answer"}}});
+    // The menus go on in this game.
+    for (auto& step : PlaceMenuSteps()) steps.push_back(std::move(step));
     return steps;
 }
 
