@@ -1,5 +1,5 @@
-// The place screen's menus, in the game the place screen's steps played:
-// the bottom bar in each of its modes with the movement list and its
+// The place screen's menus, in a new game of their own given what the
+// opening's story gives (notes, items, an open place): the bottom bar in each of its modes with the movement list and its
 // confirmation, the top strip folded and open, the bag and the notebook,
 // and the tutorial overlay for each kind of step the place screen and the
 // collection hub show.
@@ -14,6 +14,7 @@
 #include "manager/model_manager/model_manager.h"
 #include "manager/script_manager/script_manager.h"
 #include "model/static/tutorial_static.h"
+#include "model/user/user_action.h"
 #include "model/user/user_place.h"
 #include "tour.h"
 #include "utils/table_view.h"
@@ -135,6 +136,24 @@ void CloseTopPopup(Tour& tour) {
     tour.Frames(30);
 }
 
+// The screen's dialogue and what its lines open, played to their end.
+void PlayOutDialogue(Tour& tour) {
+    for (int i = 0; i < 40; ++i) {
+        PlaceScene* scene = Running();
+        engine::Array* popups =
+            scene && scene->popup_controller() ? scene->popup_controller()->popups() : nullptr;
+        if (popups && popups->count()) {
+            CloseTopPopup(tour);
+        } else if (scene && ScriptManager::SharedManager()->IsScripting()) {
+            tour.TapNode(scene->bottom_menu_layer()->next_menu_item());
+            tour.Frames(2);
+        } else {
+            break;
+        }
+    }
+    NoTutorial();
+}
+
 // The overlay's pointer: where its hole or arrow stands.
 void ExpectPointerAt(Tour& tour, const engine::Point& at, const char* what) {
     tour.Expect({at, Probe::kLit, {}, what});
@@ -151,6 +170,15 @@ std::vector<TourStep> PlaceMenuSteps() {
     std::vector<TourStep> steps;
     steps.push_back({"place-menu-search",
                      [](Tour& tour) {
+                         UsePlaceGame(tour, "place_menus");
+                         NewPlaceGame(tour);
+                         // The notes and items the story gives on its way,
+                         // as its actions give them.
+                         for (const char* key : {"a_2_note", "a_2_letter", "a_7_note", "a_8_photo"})
+                             if (UserAction* action = Data()->FindUserActionByActionKey(key))
+                                 Data()->ExcuteActionByUserAction(action);
+                         FreshPlace(tour);
+                         PlayOutDialogue(tour);
                          FreshPlace(tour);
                          TapButton(tour, PlaceBottomMenuLayer::kTagSearchButton);
                      },
@@ -198,14 +226,7 @@ std::vector<TourStep> PlaceMenuSteps() {
                          TapButton(tour, PlaceBottomMenuLayer::kTagInterviewButton);
                      },
                      {{engine::Point(310, 150), Probe::kColour, kActiveButton, "the interview mode's button"}},
-                     [](Tour& tour) {
-                         // The dialogue the interview started, to its end.
-                         for (int i = 0; i < 20 && ScriptManager::SharedManager()->IsScripting(); ++i) {
-                             if (PlaceScene* scene = Running())
-                                 tour.TapNode(scene->bottom_menu_layer()->next_menu_item());
-                             tour.Frames(2);
-                         }
-                     }});
+                     PlayOutDialogue});
     steps.push_back({"place-top-menu-folded",
                      [](Tour& tour) {
                          PlaceScene* scene = FreshPlace(tour, true);
