@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "model/static/tutorial_static.h"
 #include "model/user/abstract_user_data.h"
 #include "model/user/user_item.h"
@@ -20,6 +21,10 @@
 #include "views/main/place/layer/place_top_menu_layer.h"
 #include "views/main/place/manager/place_manager.h"
 #include "views/main/place/place_scene.h"
+#include "views/puzzle_ui/APuzzleScene.h"
+#include "views/puzzle_ui/entity/popups/puzzle_info_popup.h"
+#include "views/puzzle_ui/entity/popups/puzzle_result_popup.h"
+#include "views/puzzle_ui/layer/puzzle_root_layer.h"
 #include "views/tutorial/layer/tutorial_layer.h"
 
 namespace {
@@ -43,6 +48,10 @@ bool SameKey(const char* a, const char* b) {
 bool HasText(const char* text) {
     return text && *text;
 }
+
+// The information panel's roll handle above the panel's resting height,
+// in pixels of the art.
+constexpr float kPuzzleRollHandle = 25;
 
 bool IsOrigin(const engine::Point& point) {
     return point.x == 0 && point.y == 0;
@@ -368,31 +377,56 @@ bool TutorialController::LoadButtonImageAndPosForGameScene(std::string& image, e
     return found;
 }
 
-bool TutorialController::LoadButtonImageAndPosForPuzzleScene(std::string&, engine::Point&, int& highlight,
-                                                             std::string& input_key) {
+bool TutorialController::LoadButtonImageAndPosForPuzzleScene(std::string&, engine::Point& position,
+                                                             int& highlight, std::string& input_key) {
     const TutorialStatic* step = tutorial_static_;
     if (!step) return false;
-    // The positions of the frame's controls (its information roll, hint,
-    // show-answer and decision buttons and the result popup's share
-    // button) come with the puzzle frame; until then no puzzle step points
-    // at its control.
+    auto* scene = dynamic_cast<APuzzleScene*>(engine::Director::shared().getRunningScene());
+    PuzzleRootLayer* root = scene ? scene->RootLayer() : nullptr;
+    const float width = engine::Director::shared().getWinSize().width;
+    // A control the frame has not made (a puzzle kind without it): the
+    // step shows without pointing.
+    const auto point_at = [&](engine::Node* node) {
+        if (!node) return false;
+        position = WorldCentre(node);
+        return true;
+    };
+    bool found = false;
     if (step->puzzle_scroll()) {
         highlight = kHighlightPuzzleRoll;
         input_key = kInputTouchPuzzleScroll;
+        if (PuzzleInfoPopup* info = root ? root->info_popup() : nullptr) {
+            // The roll's handle, a little above where the panel rests.
+            const float scale = engine::Director::shared().getContentScaleFactor();
+            position = engine::Point(width / 2, info->default_position().y + kPuzzleRollHandle / scale);
+            found = true;
+        }
     } else if (step->puzzle_hint()) {
         highlight = kHighlightPuzzleButton;
         input_key = kInputTouchPuzzleHint;
+        found = point_at(root ? root->hint_item() : nullptr);
     } else if (step->puzzle_pass()) {
         highlight = kHighlightPuzzleButton;
         input_key = kInputTouchPuzzlePass;
+        found = point_at(root ? root->solution_item() : nullptr);
     } else if (step->puzzle_confirm()) {
         highlight = kHighlightPuzzleButton;
         input_key = kInputTouchPuzzleConfirm;
+        found = point_at(root ? root->decision_item() : nullptr);
     } else if (step->puzzle_share()) {
         highlight = kHighlightPuzzleButton;
         input_key = kInputTouchPuzzleShare;
+        PuzzleResultPopup* result = root ? root->result_popup() : nullptr;
+        engine::MenuItemSprite* share = result ? result->share_btn_sprite() : nullptr;
+        if (share && result->lower_layer()) {
+            // Centred across the window at the button's height.
+            const engine::Point at = result->lower_layer()->convertToWorldSpace(share->getPosition());
+            position = engine::Point(
+                width / 2, at.y + (0.5f - share->getAnchorPoint().y) * share->getContentSize().height);
+            found = true;
+        }
     } else if (step->puzzle_close()) {
         input_key = kInputTouchPuzzleClose;
     }
-    return false;
+    return found;
 }

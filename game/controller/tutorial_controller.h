@@ -45,11 +45,6 @@ enum TutorialInputType {
 // pass it: the puzzle frame's back button passes it, and so does the end of
 // the puzzle trip, however the puzzle was left; outside the puzzle frame it
 // gates nothing (it concerns a screen that is not open) and stays current.
-//
-// Built so far in the puzzle frame's placement: the highlight types and
-// input keys of its steps. The positions of the frame's controls come with
-// the puzzle frame (its root layer's accessors); until then a puzzle step's
-// overlay shows its guide and bubble without pointing at a control.
 class TutorialController {
 public:
     static TutorialController* SharedController() { return Singleton<TutorialController>::InitInstance(); }

@@ -13,6 +13,8 @@
 #include "game/views/main/place/place_menus_fixture.h"
 #include "utils/table_view.h"
 #include "views/puzzle_ui/APuzzleScene.h"
+#include "views/puzzle_ui/entity/popups/puzzle_info_popup.h"
+#include "views/puzzle_ui/layer/puzzle_root_layer.h"
 #include "views/base/popup/popup_controller.h"
 #include "views/main/place/entity/place_item.h"
 #include "views/main/place/layer/place_background_layer.h"
@@ -221,6 +223,56 @@ TEST_F(TutorialOverlayTest, AStepWaitingOnlyForAPuzzlesCloseGatesNothingOutsideT
     EXPECT_TRUE(tutorial()->HandleInput(kPM_TUTORIAL_INPUT_PUZZLE_BACK));
     EXPECT_FALSE(tutorial()->IsOnTutorial());
     trip->InitData(kPM_SCENE_STATE_GAME, false, nullptr, nullptr, nullptr, nullptr, false);
+}
+
+TEST_F(TutorialOverlayTest, APuzzleStepPointsAtTheFramesControl) {
+    PlaceScene* scene = EnterTearoom();
+    SceneController* trip = SceneController::SharedController();
+    trip->InitData(kPM_SCENE_STATE_PUZZLE, false, scene->game_manager(),
+                   engine::memberHandler(&PlaceManager::HandleAction), Action("a_puzzle"), nullptr, false);
+    trip->ChangeScene();
+    h().StepFrames(1);
+    auto* puzzle = dynamic_cast<APuzzleScene*>(h().RunningScene());
+    ASSERT_NE(puzzle, nullptr);
+    PuzzleRootLayer* root = puzzle->RootLayer();
+    const struct {
+        const char* step;
+        engine::Node* control;
+        const char* key;
+    } cases[] = {
+        {"tu_puzzle_hint", root->hint_item(), "input_touch_puzzle_hint"},
+        {"tu_puzzle_pass", root->solution_item(), "input_touch_pzuzle_pass"},
+        {"tu_puzzle_confirm", root->decision_item(), "input_touch_puzzle_confirm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_NE(c.control, nullptr);
+        Start(c.step);
+        TutorialLayer* view = Overlay();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(Pointed(), testing_support::Harness::WorldCentre(c.control));
+        EXPECT_TRUE(CopyIs(view, nullptr));
+        EXPECT_TRUE(HighlightIs(view, 4));
+        EXPECT_EQ(view->bubble()->input_key(), std::string(c.key));
+        tutorial()->set_tutorial_static(nullptr);
+        tutorial()->RemoveTutorialView();
+    }
+    // The information panel's roll: across the middle, just above where
+    // the panel rests.
+    Start("tu_puzzle_scroll");
+    ASSERT_NE(Overlay(), nullptr);
+    const float roll_y = root->info_popup()->default_position().y +
+                         25 / h().director().getContentScaleFactor();
+    EXPECT_EQ(Pointed(), engine::Point(h().WinSize().width / 2, roll_y));
+    EXPECT_TRUE(HighlightIs(Overlay(), 5));
+    tutorial()->set_tutorial_static(nullptr);
+    tutorial()->RemoveTutorialView();
+    EXPECT_EQ(ControllerChecks(), 0u);
+
+    trip->InitData(kPM_SCENE_STATE_GAME, false, nullptr, nullptr, nullptr, nullptr, false);
+    trip->ChangeScene();
+    h().StepFrames(4);
+    EXPECT_EQ(Running(), scene);
 }
 
 }  // namespace
