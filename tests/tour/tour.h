@@ -132,8 +132,19 @@ private:
 // (open, locked, finished), its messages, and the newspaper.
 std::vector<TourStep> StorySteps();
 
-// The place screen on the demo story.
+// The place screen on the demo story, in a game of its own.
 std::vector<TourStep> PlaceSteps();
+// The place screen's menus and the tutorial overlay, in a game of their
+// own.
+std::vector<TourStep> PlaceMenuSteps();
+// The place screen's steps play a game of their own in a folder of that
+// name under the game's, so that the steps after them find the game as
+// the steps before left it; LeavePlaceGame puts that game back.
+void UsePlaceGame(Tour& tour, const char* folder);
+void LeavePlaceGame(Tour& tour);
+// The episode list's new game, confirmed: the first place with its entry
+// action.
+void NewPlaceGame(Tour& tour);
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
 // The intro, the settings with their credits and the in-place menu over a

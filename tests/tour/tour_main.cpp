@@ -23,6 +23,7 @@ const TourPart kParts[] = {
     // One part a line: the build makes a test of each from these lines.
     {"story", tour::StorySteps},
     {"place", tour::PlaceSteps},
+    {"place_menus", tour::PlaceMenuSteps},
     {"kit", tour::KitSteps},
     {"intro_menu", tour::IntroMenuSteps},
     {"puzzle", tour::PuzzleSteps},

@@ -450,4 +450,76 @@ TEST_F(DemoContentTest, EveryPictureAndSoundTheStoryScreensNameIsGenerated) {
         EXPECT_EQ(sounds.count(effect), 1u) << effect;
 }
 
+// The place screen's menus and the tutorial overlay find their pictures:
+// every place's two movement thumbnails, each note's picture, the bag's,
+// notebook's and top menu's pictures, and the tutorial atlas with the
+// guide, bubble and highlight of every step.
+TEST_F(DemoContentTest, MenusAndTutorialOverlayFindTheirPictures) {
+    engine::RefPtr<engine::Dictionary> art = ReadJson("art_manifest.json");
+    ASSERT_TRUE(art);
+    std::set<std::string> images;
+    std::map<std::string, std::set<std::string>> atlases;
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("images")))
+        images.insert(Text(engine::as<engine::Dictionary>(element), "name"));
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("atlases"))) {
+        auto* atlas = engine::as<engine::Dictionary>(element);
+        for (engine::Ref* frame : *engine::as<engine::Array>(atlas->objectForKey("frames")))
+            atlases[Text(atlas, "name")].insert(Text(engine::as<engine::Dictionary>(frame), "name"));
+    }
+    const auto expect_image = [&](const std::string& name, const std::string& from) {
+        EXPECT_EQ(images.count(name), 1u) << from << " shows " << name;
+    };
+    const auto expect_frame = [&](const std::string& name, const std::string& from) {
+        EXPECT_EQ(atlases["tutorial"].count(name), 1u) << from << " shows tutorial " << name;
+    };
+    ForEach("places", [&](const std::string& key, engine::Dictionary*) {
+        expect_image(key + "_thumb1.png", key);
+        expect_image(key + "_thumb2.png", key);
+    });
+    ForEach("notes", [&](const std::string& key, engine::Dictionary* note) {
+        if (!Text(note, "img").empty()) expect_image(Text(note, "img") + ".png", key);
+    });
+    for (const char* picture :
+         {"movement_thum_here.png", "movement_button_next.png", "bag_ui_bg_top.png", "bag_ui_bg_bottom.png",
+          "bag_popup_bg.png", "bag_confirm_button.png", "bag_description_bg.png", "bag_item_thum_guide.png",
+          "note_popup_bg.png", "interview_menu_button.png", "interview_icon_background.png",
+          "interview_icon_bag.png", "interview_icon_note.png", "interview_icon_collection.png",
+          "interview_icon_button.png", "new_icon.png", "block_bg_50.png", "block_bg_70.png"})
+        expect_image(picture, "the place screen's menus");
+    for (int tab = 1; tab <= 6; ++tab)
+        for (int look = 1; look <= 2; ++look) {
+            char name[32];
+            std::snprintf(name, sizeof name, "note_icon_%02d_%02d.png", tab, look);
+            expect_image(name, "the notebook");
+        }
+    for (const char* frame : {"tutorial_hole.png", "tutorial_arrow.png"}) expect_frame(frame, "the overlay");
+    for (int type = 1; type <= 7; ++type) {
+        char name[40];
+        std::snprintf(name, sizeof name, "tutorial_highlight_%02d.png", type);
+        expect_frame(name, "the overlay");
+    }
+    std::set<std::string> kinds;
+    ForEach("tutorials", [&](const std::string& key, engine::Dictionary* step) {
+        char name[40];
+        if (Int(step, "character_type") > 0) {
+            std::snprintf(name, sizeof name, "tutorial_character_%02d.png", Int(step, "character_type"));
+            expect_frame(name, key);
+        }
+        if (Int(step, "bubble_type") > 0) {
+            std::snprintf(name, sizeof name, "tutorial_bubble_%02d.png", Int(step, "bubble_type"));
+            expect_frame(name, key);
+        }
+        for (const char* flag :
+             {"script", "search", "move", "bag", "fold", "note", "collection", "collection_puzzle",
+              "collection_character", "collection_achievement", "collection_close"})
+            if (Int(step, flag)) kinds.insert(flag);
+        for (const char* target : {"item", "place"})
+            if (!Text(step, target).empty()) kinds.insert(target);
+    });
+    // The demo's tutorial has a step of every kind the place screen shows.
+    EXPECT_EQ(kinds, (std::set<std::string>{"item", "place", "script", "search", "move", "bag", "fold",
+                                            "note", "collection", "collection_puzzle", "collection_character",
+                                            "collection_achievement", "collection_close"}));
+}
+
 }  // namespace
