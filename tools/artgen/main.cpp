@@ -6,7 +6,16 @@
 //    "atlases": [{"name": "sheet", "frames": [{"name": "f_01.png", "size": [w, h],
 //                 "color": "#rrggbb", "label": "1", "rotated": false}]}]}
 // An atlas writes sheet.png and sheet.plist (frames stored rotated a quarter
-// clockwise where "rotated" is true).
+// clockwise where "rotated" is true; the plist names its texture under both
+// "textureFileName" and "realTextureFileName", as packed atlases do, so the
+// opacity masks find it too).
+// Optional on any picture, for pieces whose outline matters (touches tested
+// against opacity masks) and boards that show where things go:
+//   "shape": "ellipse" | "triangle" | "rect" (the default); outside the
+//            shape the picture is fully transparent; the triangle has its
+//            right angle at the bottom left;
+//   "marks": [[x, y, w, h, "#rrggbb[aa]"], ...] rectangles painted over the
+//            picture (x, y from the top left), before the label.
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -29,6 +38,12 @@ struct Picture {
     engine::Color4B color;
     std::string label;
     bool rotated = false;
+    enum class Shape { kRect, kEllipse, kTriangle } shape = Shape::kRect;
+    struct Mark {
+        int x, y, w, h;
+        engine::Color4B color;
+    };
+    std::vector<Mark> marks;
 };
 
 bool parseColor(const std::string& text, engine::Color4B& out) {
@@ -63,6 +78,52 @@ bool readPicture(const rapidjson::Value& v, Picture& p, std::string& error) {
     }
     if (v.HasMember("label") && v["label"].IsString()) p.label = v["label"].GetString();
     p.rotated = v.HasMember("rotated") && v["rotated"].IsBool() && v["rotated"].GetBool();
+    if (v.HasMember("shape")) {
+        const std::string shape = v["shape"].IsString() ? v["shape"].GetString() : "";
+        if (shape == "ellipse") {
+            p.shape = Picture::Shape::kEllipse;
+        } else if (shape == "triangle") {
+            p.shape = Picture::Shape::kTriangle;
+        } else if (shape != "rect") {
+            error = p.name + ": shape must be rect, ellipse or triangle";
+            return false;
+        }
+    }
+    if (v.HasMember("marks")) {
+        if (!v["marks"].IsArray()) {
+            error = p.name + ": marks must be a list";
+            return false;
+        }
+        for (const auto& m : v["marks"].GetArray()) {
+            Picture::Mark mark{};
+            if (!m.IsArray() || m.Size() != 5 || !m[0].IsInt() || !m[1].IsInt() || !m[2].IsInt() ||
+                !m[3].IsInt() || !m[4].IsString() || !parseColor(m[4].GetString(), mark.color)) {
+                error = p.name + ": a mark is [x, y, w, h, \"#rrggbb\"]";
+                return false;
+            }
+            mark.x = m[0].GetInt();
+            mark.y = m[1].GetInt();
+            mark.w = m[2].GetInt();
+            mark.h = m[3].GetInt();
+            p.marks.push_back(mark);
+        }
+    }
+    return true;
+}
+
+// Whether pixel (x, y), y from the top, lies inside the picture's shape.
+bool insideShape(const Picture& p, int x, int y) {
+    const double u = (x + 0.5) / p.width, v = (y + 0.5) / p.height;
+    switch (p.shape) {
+        case Picture::Shape::kEllipse:
+            return (u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5) <= 0.25;
+        case Picture::Shape::kTriangle:
+            // Right angle at the bottom left: below the diagonal from the
+            // top left to the bottom right.
+            return v >= u;
+        case Picture::Shape::kRect:
+            break;
+    }
     return true;
 }
 
@@ -83,6 +144,15 @@ engine::Image paint(const Picture& p) {
             px[2] = edge ? p.color.b / 2 : p.color.b;
             px[3] = p.color.a;
         }
+    for (const Picture::Mark& m : p.marks)
+        for (int y = std::max(0, m.y); y < std::min(p.height, m.y + m.h); ++y)
+            for (int x = std::max(0, m.x); x < std::min(p.width, m.x + m.w); ++x) {
+                std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+                px[0] = m.color.r;
+                px[1] = m.color.g;
+                px[2] = m.color.b;
+                px[3] = m.color.a;
+            }
     if (!p.label.empty()) {
         float size = std::max(8.0f, std::min(p.height * 0.3f, p.width * 0.8f / std::max<std::size_t>(1, p.label.size())));
         engine::Image text = engine::renderTextToImage(p.label, "Helvetica-Bold", size,
@@ -97,6 +167,13 @@ engine::Image paint(const Picture& p) {
                 px[3] = static_cast<std::uint8_t>(std::max<unsigned>(px[3], a));
             }
     }
+    if (p.shape != Picture::Shape::kRect)
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (!insideShape(p, x, y)) {
+                    std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+                    px[0] = px[1] = px[2] = px[3] = 0;
+                }
     return img;
 }
 
@@ -182,6 +259,7 @@ bool writeAtlas(const std::string& dir, const std::string& name, const std::vect
     plist << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
           << "    <key>format</key><integer>2</integer>\n"
           << "    <key>textureFileName</key><string>" << xmlEscape(name) << ".png</string>\n"
+          << "    <key>realTextureFileName</key><string>" << xmlEscape(name) << ".png</string>\n"
           << "    <key>size</key><string>{" << sheet.width << "," << sheet.height << "}</string>\n"
           << "  </dict>\n</dict>\n</plist>\n";
     std::ofstream out(dir + "/" + name + ".plist");

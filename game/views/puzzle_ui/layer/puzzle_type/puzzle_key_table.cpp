@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "puzzles/figure_frame/manager/figure_frame_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -38,7 +39,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_balance_[0-9]+$")}, Pending("BalancePuzzleManager", Extra::kResetByData), kStart, kNoData},
     {{Pattern("^p_clock_[0-9]+$")}, Pending("ClockPuzzleManager", Extra::kResetWithData), kStart, kNoData},
-    {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
+    {{Equals("p_figure_1"), Equals("p_figure_4")}, Maker<FigureFrameManager, Extra::kNone>("FigureFrameManager"), kStart, kNoData},
     {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_start_button_[0-9]+$")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
     {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Pending("UnblockPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
