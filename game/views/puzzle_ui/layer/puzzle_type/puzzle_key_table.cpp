@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "puzzles/figure_frame/manager/figure_frame_manager.h"
+#include "puzzles/hanoi/manager/hanoi_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -35,7 +36,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_beaker_[0-9]+$")}, Pending("WaterMatchManager", Extra::kNone), kStart, kArgs},
     {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Pending("PunchCardManager", Extra::kResetWithData), kStart, kArgs},
-    {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
+    {{Pattern("^p_hanoi_[0-9]+$")}, Maker<HanoiManager, Extra::kResetWithData>("HanoiManager"), kStart, kArgs},
     {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_balance_[0-9]+$")}, Pending("BalancePuzzleManager", Extra::kResetByData), kStart, kNoData},
     {{Pattern("^p_clock_[0-9]+$")}, Pending("ClockPuzzleManager", Extra::kResetWithData), kStart, kNoData},
