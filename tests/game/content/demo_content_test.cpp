@@ -247,7 +247,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_cross_button_[0-9]+$", {}},
         {"^p_updown_[0-9]+$", {}},
         {"^p_solitaire_1$", {}},
-        {"^p_rotate_block_[0-9]+$", {}},
+        {"^p_rotate_block_[0-9]+$", {"x_size", "y_size"}},
         {"p_magic_square_1", {}},
         {"^p_pushpush_[0-9]?$", {}},
         {"^p_maze_[0-9]?$", {"row", "column"}},

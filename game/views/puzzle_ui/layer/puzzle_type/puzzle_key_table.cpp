@@ -4,6 +4,7 @@
 
 #include "puzzles/figure_frame/manager/figure_frame_manager.h"
 #include "puzzles/hanoi/manager/hanoi_manager.h"
+#include "puzzles/rotate_block/controller/rotate_block_controller.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -53,7 +54,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Pending("MagicSquareManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_rotate_block_[0-9]+$")}, Pending("RotateBlockController", Extra::kResetByUserPuzzle), kStart, kNoData},
+    {{Pattern("^p_rotate_block_[0-9]+$")}, Maker<RotateBlockController, Extra::kResetByUserPuzzle>("RotateBlockController"), kStart, kNoData},
     {{Pattern("p_magic_square_1")}, Pending("SolitaireManager", Extra::kNone), kStart, kNoData},  // unanchored: any key containing it
 };
 
