@@ -226,7 +226,7 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_memory_[0-9]+$", {}},
         {"^p_draw_[0-9]+$", {}},
         {"^p_beaker_[0-9]+$", {}},
-        {"^p_jigsaw_[0-9]+$", {}},
+        {"^p_jigsaw_[0-9]+$", {"system_key", "position_x", "position_y", "i_align", "s_align"}},
         {"^p_punch_card_[0-9]+$", {}},
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
         {"^p_match_[0-9]+$", {}},

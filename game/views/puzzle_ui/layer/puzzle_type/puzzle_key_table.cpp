@@ -4,6 +4,7 @@
 
 #include "puzzles/figure_frame/manager/figure_frame_manager.h"
 #include "puzzles/hanoi/manager/hanoi_manager.h"
+#include "puzzles/jigsaw_puzzle/manager/jigsaw_puzzle_manager.h"
 #include "puzzles/rotate_block/controller/rotate_block_controller.h"
 #include "utils/string_util.h"
 
@@ -35,7 +36,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_memory_[0-9]+$")}, Pending("MemorySelectionGameManager", Extra::kResetWithData), kStart, kArgs},
     {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
     {{Pattern("^p_beaker_[0-9]+$")}, Pending("WaterMatchManager", Extra::kNone), kStart, kArgs},
-    {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
+    {{Pattern("^p_jigsaw_[0-9]+$")}, Maker<JigsawPuzzleManager, Extra::kRunByData>("JigsawPuzzleManager"), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Pending("PunchCardManager", Extra::kResetWithData), kStart, kArgs},
     {{Pattern("^p_hanoi_[0-9]+$")}, Maker<HanoiManager, Extra::kResetWithData>("HanoiManager"), kStart, kArgs},
     {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
