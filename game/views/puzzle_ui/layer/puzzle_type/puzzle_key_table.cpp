@@ -5,6 +5,7 @@
 #include "puzzles/figure_frame/manager/figure_frame_manager.h"
 #include "puzzles/hanoi/manager/hanoi_manager.h"
 #include "puzzles/jigsaw_puzzle/manager/jigsaw_puzzle_manager.h"
+#include "puzzles/match_figure/manager/match_figure_manager.h"
 #include "puzzles/rotate_block/controller/rotate_block_controller.h"
 #include "utils/string_util.h"
 
@@ -43,7 +44,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_balance_[0-9]+$")}, Pending("BalancePuzzleManager", Extra::kResetByData), kStart, kNoData},
     {{Pattern("^p_clock_[0-9]+$")}, Pending("ClockPuzzleManager", Extra::kResetWithData), kStart, kNoData},
     {{Equals("p_figure_1"), Equals("p_figure_4")}, Maker<FigureFrameManager, Extra::kNone>("FigureFrameManager"), kStart, kNoData},
-    {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_figure_[0-9]+$")}, Maker<MatchFigureManager, Extra::kNone>("MatchFigureManager"), kStart, kNoData},
     {{Pattern("^p_start_button_[0-9]+$")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
     {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Pending("UnblockPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
     {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Pending("SelPuzzleManager", Extra::kNone), kStart, kNoData},
