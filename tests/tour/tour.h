@@ -132,6 +132,8 @@ std::vector<TourStep> KitSteps();
 std::vector<TourStep> IntroMenuSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
+// Mini-puzzles of shapes and towers at their start and solved.
+std::vector<TourStep> PuzzleGroup18aSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

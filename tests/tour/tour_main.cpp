@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     for (auto& step : tour::KitSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::IntroMenuSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::PuzzleSteps()) steps.push_back(std::move(step));
+    for (auto& step : tour::PuzzleGroup18aSteps()) steps.push_back(std::move(step));
     for (auto& step : tour::CollectionSteps()) steps.push_back(std::move(step));
 
     tour::Tour tour(argv[1], argv[2]);
