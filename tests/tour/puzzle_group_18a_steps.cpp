@@ -69,8 +69,8 @@ void EnterAndPlay(Tour& tour, const char* key) {
 
 void ShowAnswer(Tour& tour) {
     if (PuzzleRootLayer* frame = Frame()) tour.TapNode(frame->solution_item());
-    // The correct effect has played out.
-    tour.Seconds(2.5);
+    // The correct effect's first beat.
+    tour.Seconds(0.5);
 }
 
 // The bought answer given back, for the screens after.
