@@ -5,6 +5,8 @@
 
 #include "app/common/AppFactory.h"
 #include "app/common/Host.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/recording/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
 
@@ -24,9 +26,12 @@ struct State {
     std::unique_ptr<Host> host;
 };
 
+// Never destroyed: the shell never shuts the game down, so the process ends
+// with it running, and tearing the host down at the exit would let go of
+// services (the sound backend among them) that the exit destroyed before.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 engine::Point toDesign(float x, float y) { return engine::Director::shared().convertToGL(engine::Point(x, y)); }
@@ -51,10 +56,21 @@ void SurfaceCreated(int width, int height) {
     options.height = height;
     options.contentDir = s.contentDir;
     options.writableDir = s.writableDir;
+    // The phone's own sound backend is still to come: until then sounds are
+    // recorded, not played, so the sound service has a backend to work on.
+    if (!engine::sharedAudioBackend())
+        engine::setSharedAudioBackend(std::make_unique<engine::RecordingAudioBackend>());
     s.app = CreateApplication();
     s.host = std::make_unique<Host>(options, *s.app);
     std::string error;
-    if (!s.host->start(error)) engine::log("android: %s", error.c_str());
+    if (!s.host->start(error)) {
+        // Nothing runs: the frames and the pause and resume steps must not
+        // reach an application that never launched (a pause would save its
+        // game). The next surface tries again.
+        engine::log("android: %s", error.c_str());
+        s.host.reset();
+        s.app.reset();
+    }
 }
 
 void DrawFrame(double now) {

@@ -13,6 +13,8 @@ void SetFolders(const char* contentDir, const char* writableDir);
 // creates the application and launches it. A later call comes with a new GL
 // context (the old one was lost while the activity was away): nothing is
 // launched again, but every texture and label comes back in the new one.
+// When the launch fails (a folder cannot be used) it is logged and nothing
+// runs until a later call launches.
 void SurfaceCreated(int width, int height);
 // One frame at `now` seconds.
 void DrawFrame(double now);

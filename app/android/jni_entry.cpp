@@ -1,11 +1,27 @@
-// The native methods of the Java shell's renderer and view
-// (com.pelumora.velto.VeltoRenderer), on the GL thread. The library-load
-// entry that records the Java VM is the activity bridge's JNI_OnLoad.
+// The native methods of the Java shell: the activity's folder set-up
+// (com.pelumora.velto.VeltoActivity), before its GL view exists, and the
+// renderer's (com.pelumora.velto.VeltoRenderer), on the GL thread. The
+// library-load entry that records the Java VM is the activity bridge's
+// JNI_OnLoad.
 #include <jni.h>
 
+#include <string>
+
 #include "app/android/AndroidEntry.h"
+#include "engine/platform/jni/JniSupport.h"
 
 extern "C" {
+
+// The packaged assets' folder and the application's own files folder; a
+// null string keeps that folder's default.
+JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoActivity_nativeSetFolders(JNIEnv* env, jclass,
+                                                                              jstring contentDir,
+                                                                              jstring writableDir) {
+    const std::string content = contentDir ? engine::jni::toString(env, contentDir) : std::string();
+    const std::string writable = writableDir ? engine::jni::toString(env, writableDir) : std::string();
+    android_entry::SetFolders(contentDir ? content.c_str() : nullptr,
+                              writableDir ? writable.c_str() : nullptr);
+}
 
 JNIEXPORT void JNICALL Java_com_pelumora_velto_VeltoRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
     android_entry::SurfaceCreated(width, height);

@@ -137,3 +137,48 @@ TEST(AndroidEntryTest, SurfaceMadeAgainWithANewContextShowsEverythingAgain) {
     android_entry::Shutdown();
     showPicture = false;
 }
+
+TEST(AndroidEntryTest, FailedLaunchRunsNothingAndTheNextSurfaceLaunches) {
+    HeadlessGLContext gl;
+    std::string error;
+    ASSERT_TRUE(gl.create(100, 200, &error)) << error;
+    events.clear();
+    testing_support::TempDir temp("android_entry_test");
+    const std::string dir = temp.path();
+    android_entry::SetFolders((dir + "/no_such_folder").c_str(), (dir + "/data").c_str());
+
+    android_entry::SurfaceCreated(100, 200);
+    EXPECT_FALSE(android_entry::IsLaunched());
+    android_entry::DrawFrame(0);
+    android_entry::Pause();
+    android_entry::Resume();
+    EXPECT_TRUE(events.empty());
+
+    android_entry::SetFolders(dir.c_str(), nullptr);
+    android_entry::SurfaceCreated(100, 200);
+    EXPECT_TRUE(android_entry::IsLaunched());
+    android_entry::Pause();
+    android_entry::Shutdown();
+    std::vector<std::string> expected = {"launch", "background"};
+    EXPECT_EQ(events, expected);
+}
+
+// The shell never shuts the game down: the process ends with it running,
+// and its exit must not tear the host down after the services the host
+// lets go of (the sound backend among them).
+TEST(AndroidEntryDeathTest, ProcessEndsCleanlyWithTheGameRunning) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testing_support::TempDir temp("android_entry_test");
+    const std::string dir = temp.path();
+    EXPECT_EXIT(
+        {
+            HeadlessGLContext gl;
+            if (!gl.create(100, 200)) std::exit(2);
+            android_entry::SetFolders(dir.c_str(), (dir + "/data").c_str());
+            android_entry::SurfaceCreated(100, 200);
+            android_entry::DrawFrame(0);
+            android_entry::DrawFrame(1.0 / 60);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

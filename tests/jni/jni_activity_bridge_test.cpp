@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "engine/platform/jni/JniSupport.h"
 #include "support/PlatformCapture.h"
+#include "test_vm.h"
 #include "utils/activity_bridge/activity_bridge.h"
 #include "utils/activity_bridge/jni/jni_activity_bridge.h"
 #include "utils/kakao_link.h"
@@ -24,65 +22,13 @@ namespace {
 
 constexpr const char* kStandIn = "com/pelumora/velto/VeltoActivity";
 
-// The VM's own messages; -Xcheck:jni reports wrong JNI use among them.
-std::mutex g_vm_messages_mutex;
-std::string g_vm_messages;
-
-jint JNICALL RecordVmMessage(FILE* stream, const char* format, va_list args) {
-    char buffer[1024];
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(buffer, sizeof(buffer), format, copy);
-    va_end(copy);
-    {
-        std::lock_guard<std::mutex> lock(g_vm_messages_mutex);
-        g_vm_messages += buffer;
-    }
-    std::fputs(buffer, stream);
-    return n;
-}
-
-std::string TakeVmMessages() {
-    std::lock_guard<std::mutex> lock(g_vm_messages_mutex);
-    std::string messages;
-    messages.swap(g_vm_messages);
-    return messages;
-}
-
-JavaVM* CreateVM() {
-    std::string classPath = std::string("-Djava.class.path=") + JNI_STAND_IN_CLASSES;
-    JavaVMOption options[] = {
-        {const_cast<char*>(classPath.c_str()), nullptr},
-        // Reports wrong JNI use (calls with an exception pending, bad
-        // references) instead of letting it pass.
-        {const_cast<char*>("-Xcheck:jni"), nullptr},
-        // Leaves SIGINT, SIGTERM and SIGQUIT to the process.
-        {const_cast<char*>("-Xrs"), nullptr},
-        {const_cast<char*>("-Xmx64m"), nullptr},
-        {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
-        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&RecordVmMessage)},
-    };
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_6;
-    args.nOptions = sizeof(options) / sizeof(options[0]);
-    args.options = options;
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return nullptr;
-    return vm;
-}
-
 // The one VM of the process; the creating thread stays attached.
 JavaVM* SharedVM() {
-    static JavaVM* vm = CreateVM();
+    static JavaVM* vm = jni_test::CreateVM(JNI_STAND_IN_CLASSES);
     return vm;
 }
 
-JNIEnv* MainEnv() {
-    void* env = nullptr;
-    return SharedVM()->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK ? static_cast<JNIEnv*>(env) : nullptr;
-}
+JNIEnv* MainEnv() { return jni_test::CurrentEnv(SharedVM()); }
 
 bool IsAttached(JavaVM* vm) {
     void* env = nullptr;
@@ -105,11 +51,11 @@ protected:
         SetFlag("hasActivity", true);
         SetFlag("failOpenUrl", false);
         TakeCalls();
-        TakeVmMessages();
+        jni_test::TakeVmMessages();
     }
 
     void TearDown() override {
-        std::string messages = TakeVmMessages();
+        std::string messages = jni_test::TakeVmMessages();
         EXPECT_EQ(messages.find("WARNING in native method"), std::string::npos) << messages;
         if (env_ && stand_in_) env_->DeleteLocalRef(stand_in_);
         ActivityBridge::Install(nullptr);

@@ -5,7 +5,11 @@
 #include "puzzles/figure_frame/manager/figure_frame_manager.h"
 #include "puzzles/hanoi/manager/hanoi_manager.h"
 #include "puzzles/jigsaw_puzzle/manager/jigsaw_puzzle_manager.h"
+#include "puzzles/magic_square/manager/magic_square_manager.h"
 #include "puzzles/match_figure/manager/match_figure_manager.h"
+#include "puzzles/maze_puzzle/manager/maze_puzzle_manager.h"
+#include "puzzles/punch_card/manager/punch_card_manager.h"
+#include "puzzles/pushpush/manager/pushpush_game_manager.h"
 #include "puzzles/rotate_block/controller/rotate_block_controller.h"
 #include "utils/string_util.h"
 
@@ -38,7 +42,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
     {{Pattern("^p_beaker_[0-9]+$")}, Pending("WaterMatchManager", Extra::kNone), kStart, kArgs},
     {{Pattern("^p_jigsaw_[0-9]+$")}, Maker<JigsawPuzzleManager, Extra::kRunByData>("JigsawPuzzleManager"), kStart, kArgs},
-    {{Pattern("^p_punch_card_[0-9]+$")}, Pending("PunchCardManager", Extra::kResetWithData), kStart, kArgs},
+    {{Pattern("^p_punch_card_[0-9]+$")}, Maker<PunchCardManager, Extra::kResetWithData>("PunchCardManager"), kStart, kArgs},
     {{Pattern("^p_hanoi_[0-9]+$")}, Maker<HanoiManager, Extra::kResetWithData>("HanoiManager"), kStart, kArgs},
     {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_balance_[0-9]+$")}, Pending("BalancePuzzleManager", Extra::kResetByData), kStart, kNoData},
@@ -55,7 +59,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_arrange_num_[0-9]+$")}, Pending("ArrangeNumManager", Extra::kResetByUserPuzzle), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
-    {{Equals("p_solitaire_1")}, Pending("MagicSquareManager", Extra::kNone), kStart, kNoData},
+    {{Equals("p_solitaire_1")}, Maker<MagicSquareManager, Extra::kNone>("MagicSquareManager"), kStart, kNoData},
     {{Pattern("^p_rotate_block_[0-9]+$")}, Maker<RotateBlockController, Extra::kResetByUserPuzzle>("RotateBlockController"), kStart, kNoData},
     {{Pattern("p_magic_square_1")}, Pending("SolitaireManager", Extra::kNone), kStart, kNoData},  // unanchored: any key containing it
 };
@@ -69,8 +73,8 @@ const PuzzleKeyRow kCTypeRows[] = {
 // The maze and box-pushing board (type 4). At most one digit after the
 // prefix: p_maze_ and p_maze_3 match, p_maze_12 does not.
 const PuzzleKeyRow kDTypeRows[] = {
-    {{Pattern("^p_pushpush_[0-9]?$")}, Pending("PushpushGameManager", Extra::kResetWithData), kStartAndStop, kNoData},
-    {{Pattern("^p_maze_[0-9]?$")}, Pending("MazePuzzleManager", Extra::kResetByData), kStart, kNoData},
+    {{Pattern("^p_pushpush_[0-9]?$")}, Maker<PushpushGameManager, Extra::kResetWithData>("PushpushGameManager"), kStartAndStop, kNoData},
+    {{Pattern("^p_maze_[0-9]?$")}, Maker<MazePuzzleManager, Extra::kResetByData>("MazePuzzleManager"), kStart, kNoData},
 };
 
 // clang-format on
