@@ -23,6 +23,7 @@ public:
     RotateBlockBlock();
     ~RotateBlockBlock() override;
 
+    using engine::Sprite::init;
     // The rectangle of the frame's texture; a texture that cannot be set is
     // the failed check (the tile stays an empty sprite). True.
     bool init(engine::SpriteFrame* frame, const engine::Rect& rect, int id, RotateBlockDataSource* data_source,

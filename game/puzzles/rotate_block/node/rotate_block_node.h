@@ -25,6 +25,7 @@ public:
     RotateBlockNode();
     ~RotateBlockNode() override;
 
+    using engine::Node::init;
     // Keeps both (not retained), makes the tile dictionary and the batch; a
     // missing one is the failed check.
     bool init(RotateBlockDataSource* data_source, RotateBlockDelegate* delegate);
