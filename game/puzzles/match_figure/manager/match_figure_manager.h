@@ -43,8 +43,7 @@ public:
     void UpdateBlocksZOrder();
 
     virtual bool is_completed() const { return model_.completed(); }
-    // The model decides completion; kept for the record's shape.
-    virtual void set_is_completed(bool) {}
+    virtual void set_is_completed(bool completed) { model_.set_completed(completed); }
 
     MatchFigureModel& model() { return model_; }
     const MatchFigureModel& model() const { return model_; }

@@ -45,6 +45,8 @@ public:
     // 1 when the group tests found the piece on a goal of its group.
     int checking(int index) const;
     bool completed() const { return completed_; }
+    // A completed figure refuses every move and touch.
+    void set_completed(bool completed) { completed_ = completed; }
 
     // ---- moves (an index outside the pieces, or a frozen figure, does nothing)
     // Moves the piece by the touch's movement; false (no move) below the
