@@ -155,11 +155,13 @@ std::vector<TourStep> PuzzleSteps();
 // Circuit loops, one-stroke drawing and drug regions, at the start and
 // solved.
 std::vector<TourStep> PuzzleGroup17bSteps();
+// Mini-puzzles of shapes and towers at their start and solved.
+std::vector<TourStep> PuzzleGroup18aSteps();
 // The maze, peg solitaire, punch cards and box pushing.
 std::vector<TourStep> PuzzleGroup18bSteps();
 // Find the object, pick the object, sequence memory, which came N-th, pour
 // water and cross buttons, each at its start and solved.
-std::vector<TourStep> PuzzleGroup5Steps();
+std::vector<TourStep> PuzzleGroup19aSteps();
 // The tile, weight and picture puzzles, each at its start and solved.
 std::vector<TourStep> PuzzleGroup17aSteps();
 // The sliding blocks, matchsticks, magic-square sums and up-down row.

@@ -10,11 +10,16 @@
 #include "puzzles/connect_same_block/manager/connect_same_block_manager.h"
 #include "puzzles/draw_once/manager/draw_once_manager.h"
 #include "puzzles/drug_puzzle/manager/drug_puzzle_manager.h"
+#include "puzzles/figure_frame/manager/figure_frame_manager.h"
+#include "puzzles/hanoi/manager/hanoi_manager.h"
+#include "puzzles/jigsaw_puzzle/manager/jigsaw_puzzle_manager.h"
 #include "puzzles/magic_square/manager/magic_square_manager.h"
+#include "puzzles/match_figure/manager/match_figure_manager.h"
 #include "puzzles/maze_puzzle/manager/maze_puzzle_manager.h"
 #include "puzzles/memory_selection_game/manager/memory_selection_game_manager.h"
 #include "puzzles/punch_card/manager/punch_card_manager.h"
 #include "puzzles/pushpush/manager/pushpush_game_manager.h"
+#include "puzzles/rotate_block/controller/rotate_block_controller.h"
 #include "puzzles/search/manager/puzzle_search_manager.h"
 #include "puzzles/sel_puzzle/manager/sel_puzzle_manager.h"
 #include "puzzles/seq_dup_memory/manager/seq_dup_memory_manager.h"
@@ -54,14 +59,14 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_memory_[0-9]+$")}, Maker<MemorySelectionGameManager, Extra::kResetWithData>("MemorySelectionGameManager"), kStart, kArgs},
     {{Pattern("^p_draw_[0-9]+$")}, Maker<DrawOnceManager, Extra::kResetWithData>("DrawOnceManager"), kStartAndStop, kArgs},
     {{Pattern("^p_beaker_[0-9]+$")}, Maker<WaterMatchManager, Extra::kNone>("WaterMatchManager"), kStart, kArgs},
-    {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
+    {{Pattern("^p_jigsaw_[0-9]+$")}, Maker<JigsawPuzzleManager, Extra::kRunByData>("JigsawPuzzleManager"), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Maker<PunchCardManager, Extra::kResetWithData>("PunchCardManager"), kStart, kArgs},
-    {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
+    {{Pattern("^p_hanoi_[0-9]+$")}, Maker<HanoiManager, Extra::kResetWithData>("HanoiManager"), kStart, kArgs},
     {{Pattern("^p_match_[0-9]+$")}, Maker<StickGameManager, Extra::kNone>("StickGameManager"), kStart, kNoData},
     {{Pattern("^p_balance_[0-9]+$")}, Maker<BalancePuzzleManager, Extra::kResetByData>("BalancePuzzleManager"), kStart, kNoData},
     {{Pattern("^p_clock_[0-9]+$")}, Maker<ClockPuzzleManager, Extra::kResetWithData>("ClockPuzzleManager"), kStart, kNoData},
-    {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
+    {{Equals("p_figure_1"), Equals("p_figure_4")}, Maker<FigureFrameManager, Extra::kNone>("FigureFrameManager"), kStart, kNoData},
+    {{Pattern("^p_figure_[0-9]+$")}, Maker<MatchFigureManager, Extra::kNone>("MatchFigureManager"), kStart, kNoData},
     {{Pattern("^p_start_button_[0-9]+$")}, Maker<PuzzleSearchManager, Extra::kResetByData>("PuzzleSearchManager"), kStart, kNoData},
     {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Maker<UnblockPuzzleManager, Extra::kResetByUserPuzzle>("UnblockPuzzleManager"), kStart, kNoData},
     {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Maker<SelPuzzleManager, Extra::kNone>("SelPuzzleManager"), kStart, kNoData},
@@ -73,7 +78,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_cross_button_[0-9]+$")}, Maker<TouchBlockManager, Extra::kNone>("TouchBlockManager"), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Maker<UpdownManager, Extra::kNone>("UpdownManager"), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Maker<MagicSquareManager, Extra::kNone>("MagicSquareManager"), kStart, kNoData},
-    {{Pattern("^p_rotate_block_[0-9]+$")}, Pending("RotateBlockController", Extra::kResetByUserPuzzle), kStart, kNoData},
+    {{Pattern("^p_rotate_block_[0-9]+$")}, Maker<RotateBlockController, Extra::kResetByUserPuzzle>("RotateBlockController"), kStart, kNoData},
     {{Pattern("p_magic_square_1")}, Maker<SolitaireManager, Extra::kNone>("SolitaireManager"), kStart, kNoData},  // unanchored: any key containing it
 };
 

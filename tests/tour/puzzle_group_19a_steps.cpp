@@ -101,7 +101,7 @@ void TapSearchObject(Tour& tour, const char* name) {
 
 }  // namespace
 
-std::vector<TourStep> PuzzleGroup5Steps() {
+std::vector<TourStep> PuzzleGroup19aSteps() {
     std::vector<TourStep> steps;
 
     steps.push_back({"puzzle-shelf-start",
