@@ -18,6 +18,7 @@
 #include "puzzles/drug_puzzle/model/drug_puzzle_model.h"
 #include "puzzles/drug_puzzle/node/drug_puzzle_node.h"
 #include "puzzles/drug_puzzle/node/drug_puzzle_touch_node.h"
+#include "puzzle_tour.h"
 #include "tour.h"
 #include "views/puzzle_ui/APuzzleScene.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
@@ -37,31 +38,6 @@ const engine::Color3B kDrugBg(90, 70, 50);
 const engine::Color3B kDrugRed(200, 74, 74);
 const engine::Color3B kDrugLine(42, 26, 16);
 
-PuzzleRootLayer* Frame() {
-    auto* scene = engine::as<APuzzleScene>(engine::Director::shared().getRunningScene());
-    return scene ? scene->RootLayer() : nullptr;
-}
-
-template <class Manager>
-Manager* Kind() {
-    PuzzleRootLayer* frame = Frame();
-    return frame && frame->type_view() ? dynamic_cast<Manager*>(frame->type_view()->puzzle_manager()) : nullptr;
-}
-
-// From a plain scene into the puzzle (a scored play without a story
-// action), past the cover, the information panel closed and rolled away.
-void EnterAndPlay(Tour& tour, const char* key) {
-    tour.PlainScene("장소");
-    SceneController* switcher = SceneController::SharedController();
-    switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, nullptr, nullptr, nullptr,
-                       DataController::SharedController()->GetUserPuzzleBySystemKey(key), false);
-    switcher->ChangeScene();
-    tour.Frames(1);
-    tour.Seconds(3.6);
-    if (PuzzleRootLayer* frame = Frame()) tour.TapNode(frame->info_item());
-    tour.Seconds(0.8);
-}
-
 // A drag through the points, a few moves from each to the next.
 void Stroke(Tour& tour, const std::vector<engine::Point>& points) {
     tour.TouchBegan(points.front());
@@ -78,13 +54,13 @@ engine::Point Mid(const engine::Point& a, const engine::Point& b) {
 // ---- circuit loops
 
 engine::Point CircuitPoint(int c, int r) {
-    CircuitPuzzleManager* manager = Kind<CircuitPuzzleManager>();
+    CircuitPuzzleManager* manager = PuzzleKind<CircuitPuzzleManager>();
     if (!manager || !manager->node()) return engine::Point();
     return manager->node()->touch_node()->convertToWorldSpace(manager->GetPositionByCoord(CircuitPuzzleCoord(c, r)));
 }
 
 void ExpectCircuitBoard(Tour& tour) {
-    CircuitPuzzleManager* manager = Kind<CircuitPuzzleManager>();
+    CircuitPuzzleManager* manager = PuzzleKind<CircuitPuzzleManager>();
     if (!manager || !manager->node()) return;
     tour.Expect({Tour::WorldPoint(manager->node()->bg(), engine::Point(16, 16)), Probe::kColour, kCircuitBg,
                  "the circuit board"});
@@ -94,7 +70,7 @@ void ExpectCircuitBoard(Tour& tour) {
 // ---- one-stroke drawing
 
 engine::Point DrawOncePoint(float x, float y) {
-    DrawOnceManager* manager = Kind<DrawOnceManager>();
+    DrawOnceManager* manager = PuzzleKind<DrawOnceManager>();
     if (!manager || !manager->play_layer()) return engine::Point();
     return manager->play_layer()->dot_container()->convertToWorldSpace(
         manager->model().GeneratePositionFromCoord(engine::Point(x, y)));
@@ -103,7 +79,7 @@ engine::Point DrawOncePoint(float x, float y) {
 // ---- drug regions
 
 engine::Point DrugCorner(int i, int j) {
-    DrugPuzzleManager* manager = Kind<DrugPuzzleManager>();
+    DrugPuzzleManager* manager = PuzzleKind<DrugPuzzleManager>();
     if (!manager || !manager->node()) return engine::Point();
     return manager->node()->touch_node()->convertToWorldSpace(
         manager->model()->GetTouchPointPositionByCoord(DrugPuzzleCoord(i, j)));
@@ -121,7 +97,7 @@ std::vector<TourStep> PuzzleGroup17bSteps() {
 
     steps.push_back({"puzzle-circuit-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_circuit_1");
+                         EnterPuzzleAndPlay(tour, "p_circuit_1");
                          ExpectCircuitBoard(tour);
                      },
                      {}});
@@ -142,7 +118,7 @@ std::vector<TourStep> PuzzleGroup17bSteps() {
 
     steps.push_back({"puzzle-draw-once-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_draw_1");
+                         EnterPuzzleAndPlay(tour, "p_draw_1");
                          tour.Expect({DrawOncePoint(0.5f, 3), Probe::kColour, kDrawOnceBg, "the night sky"});
                          tour.Expect({DrawOncePoint(2, 3), Probe::kColour, kFigureDot, "a dot of the figure"});
                      },
@@ -166,8 +142,8 @@ std::vector<TourStep> PuzzleGroup17bSteps() {
 
     steps.push_back({"puzzle-drug-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_drug_1");
-                         DrugPuzzleManager* manager = Kind<DrugPuzzleManager>();
+                         EnterPuzzleAndPlay(tour, "p_drug_1");
+                         DrugPuzzleManager* manager = PuzzleKind<DrugPuzzleManager>();
                          if (manager && manager->node())
                              tour.Expect({Tour::WorldPoint(manager->node()->bg(), engine::Point(30, 30)),
                                           Probe::kColour, kDrugBg, "the cabinet"});

@@ -21,6 +21,7 @@
 #include "puzzles/match_figure/manager/match_figure_manager.h"
 #include "puzzles/rotate_block/controller/rotate_block_controller.h"
 #include "puzzles/rotate_block/node/rotate_block_node.h"
+#include "puzzle_tour.h"
 #include "tour.h"
 #include "views/puzzle_ui/APuzzleScene.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
@@ -37,38 +38,17 @@ const engine::Color3B kFirstPiece(192, 80, 77);
 const engine::Color3B kMatchBoard(216, 208, 192);
 const engine::Color3B kHanoiBoard(207, 214, 196);
 const engine::Color3B kTilesBoard(59, 74, 94);
-const engine::Color3B kTopBar(47, 59, 82);
 
-PuzzleRootLayer* Frame() {
-    auto* scene = engine::as<APuzzleScene>(engine::Director::shared().getRunningScene());
-    return scene ? scene->RootLayer() : nullptr;
-}
-
-template <typename Manager>
-Manager* KindManager() {
-    PuzzleRootLayer* frame = Frame();
-    return frame && frame->type_view() ? engine::as<Manager>(frame->type_view()->puzzle_manager()) : nullptr;
-}
-
-// Into the puzzle from a plain scene standing for the place screen, past
-// the cover and the information panel. The answer is bought, so the
-// solved shot needs one tap.
-void EnterAndPlay(Tour& tour, const char* key) {
-    tour.PlainScene("장소");
-    UserPuzzle* puzzle = DataController::SharedController()->GetUserPuzzleBySystemKey(key);
-    if (puzzle) puzzle->set_is_buy_solution(true, false);
-    SceneController* switcher = SceneController::SharedController();
-    switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, nullptr, nullptr, nullptr, puzzle, false);
-    switcher->ChangeScene();
-    tour.Frames(1);
-    tour.Seconds(3.6);
-    if (PuzzleRootLayer* frame = Frame()) tour.TapNode(frame->info_item());
-    tour.Seconds(0.8);
-    tour.Expect({engine::Point(20, tour.WinSize().height - 120), Probe::kColour, kTopBar, "the top bar"});
+// Into the puzzle with its answer already bought, so the shown answer
+// costs nothing and the solved shot follows at once.
+void EnterBought(Tour& tour, const char* key) {
+    if (UserPuzzle* puzzle = DataController::SharedController()->GetUserPuzzleBySystemKey(key))
+        puzzle->set_is_buy_solution(true, false);
+    EnterPuzzleAndPlay(tour, key);
 }
 
 void ShowAnswer(Tour& tour) {
-    if (PuzzleRootLayer* frame = Frame()) tour.TapNode(frame->solution_item());
+    if (PuzzleRootLayer* frame = PuzzleFrame()) tour.TapNode(frame->solution_item());
     // The correct effect's first beat.
     tour.Seconds(0.5);
 }
@@ -101,8 +81,8 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
 
     steps.push_back({"puzzle-figure-frame-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_figure_1");
-                         auto* manager = KindManager<FigureFrameManager>();
+                         EnterBought(tour, "p_figure_1");
+                         auto* manager = PuzzleKind<FigureFrameManager>();
                          engine::Sprite* board = manager && manager->view() ? manager->view()->Background() : nullptr;
                          ExpectAt(tour, board, engine::Point(140, 498), Probe::kColour, kFigureFrameCell,
                                   "the frame's empty corner cell");
@@ -111,7 +91,7 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
     steps.push_back({"puzzle-figure-frame-solved",
                      [](Tour& tour) {
                          ShowAnswer(tour);
-                         auto* manager = KindManager<FigureFrameManager>();
+                         auto* manager = PuzzleKind<FigureFrameManager>();
                          engine::Sprite* board = manager && manager->view() ? manager->view()->Background() : nullptr;
                          ExpectAt(tour, board, engine::Point(140, 498), Probe::kColour, kFirstPiece,
                                   "the first block's cell in the corner");
@@ -121,8 +101,8 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
 
     steps.push_back({"puzzle-jigsaw-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_jigsaw_1");
-                         auto* manager = KindManager<JigsawPuzzleManager>();
+                         EnterBought(tour, "p_jigsaw_1");
+                         auto* manager = PuzzleKind<JigsawPuzzleManager>();
                          JigsawPuzzleLayer* board = manager ? manager->node() : nullptr;
                          ExpectAt(tour, board ? board->bg() : nullptr, engine::Point(20, 300), Probe::kColour,
                                   kJigsawBoard, "the jigsaw's background");
@@ -131,7 +111,7 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
     steps.push_back({"puzzle-jigsaw-solved",
                      [](Tour& tour) {
                          ShowAnswer(tour);
-                         auto* manager = KindManager<JigsawPuzzleManager>();
+                         auto* manager = PuzzleKind<JigsawPuzzleManager>();
                          const JigsawPuzzleCell* first =
                              manager && !manager->cells().empty() ? manager->cells()[0].get() : nullptr;
                          // The first piece in the outline picture's top-left corner.
@@ -142,8 +122,8 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
 
     steps.push_back({"puzzle-match-figure-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_figure_2");
-                         auto* manager = KindManager<MatchFigureManager>();
+                         EnterBought(tour, "p_figure_2");
+                         auto* manager = PuzzleKind<MatchFigureManager>();
                          ExpectAt(tour, manager ? manager->background() : nullptr, engine::Point(20, 300),
                                   Probe::kColour, kMatchBoard, "the figure's background");
                          const BlockEntity* body =
@@ -154,7 +134,7 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
     steps.push_back({"puzzle-match-figure-solved",
                      [](Tour& tour) {
                          ShowAnswer(tour);
-                         auto* manager = KindManager<MatchFigureManager>();
+                         auto* manager = PuzzleKind<MatchFigureManager>();
                          const BlockEntity* body =
                              manager && !manager->pieces().empty() ? manager->pieces()[0].get() : nullptr;
                          ExpectAt(tour, body, Quarter(body), Probe::kColour, kFirstPiece,
@@ -165,8 +145,8 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
 
     steps.push_back({"puzzle-hanoi-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_hanoi_2");
-                         auto* manager = KindManager<HanoiManager>();
+                         EnterBought(tour, "p_hanoi_2");
+                         auto* manager = PuzzleKind<HanoiManager>();
                          HanoiLayer* layer = manager ? manager->layer() : nullptr;
                          ExpectAt(tour, layer ? layer->background() : nullptr, engine::Point(300, 600),
                                   Probe::kColour, kHanoiBoard, "the towers' background");
@@ -177,7 +157,7 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
     steps.push_back({"puzzle-hanoi-solved",
                      [](Tour& tour) {
                          ShowAnswer(tour);
-                         auto* manager = KindManager<HanoiManager>();
+                         auto* manager = PuzzleKind<HanoiManager>();
                          HanoiLayer* layer = manager ? manager->layer() : nullptr;
                          ExpectAt(tour, layer ? layer->disc(2) : nullptr, Quarter(layer ? layer->disc(2) : nullptr),
                                   Probe::kLit, {}, "the largest disc on the last tower");
@@ -187,8 +167,8 @@ std::vector<TourStep> PuzzleGroup18aSteps() {
 
     steps.push_back({"puzzle-rotate-tiles-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_rotate_block_1");
-                         auto* controller = KindManager<RotateBlockController>();
+                         EnterBought(tour, "p_rotate_block_1");
+                         auto* controller = PuzzleKind<RotateBlockController>();
                          RotateBlockNode* node = controller ? controller->node() : nullptr;
                          ExpectAt(tour, node ? node->bg() : nullptr, engine::Point(30, 30), Probe::kColour,
                                   kTilesBoard, "the tiles' frame");

@@ -23,6 +23,7 @@
 #include "puzzles/water_match/entity/water_drawing_sprite.h"
 #include "puzzles/water_match/layer/water_match_layer.h"
 #include "puzzles/water_match/manager/water_match_manager.h"
+#include "puzzle_tour.h"
 #include "tour.h"
 #include "views/puzzle_ui/APuzzleScene.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
@@ -50,31 +51,6 @@ const engine::Color3B kButtonOff(64, 80, 64);
 // Inside a picture, clear of its frame and of its centred label.
 const engine::Point kInside(14, 14);
 
-PuzzleRootLayer* Frame() {
-    auto* scene = engine::as<APuzzleScene>(engine::Director::shared().getRunningScene());
-    return scene ? scene->RootLayer() : nullptr;
-}
-
-template <class Manager>
-Manager* Kind() {
-    PuzzleRootLayer* frame = Frame();
-    return frame && frame->type_view() ? engine::as<Manager>(frame->type_view()->puzzle_manager()) : nullptr;
-}
-
-// From a plain scene standing for the place screen into the puzzle, past
-// the cover, the information panel closed and rolled away.
-void EnterAndPlay(Tour& tour, const char* key) {
-    tour.PlainScene("장소");
-    SceneController* switcher = SceneController::SharedController();
-    switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, nullptr, nullptr, nullptr,
-                       DataController::SharedController()->GetUserPuzzleBySystemKey(key), false);
-    switcher->ChangeScene();
-    tour.Frames(1);
-    tour.Seconds(3.6);
-    if (PuzzleRootLayer* frame = Frame()) tour.TapNode(frame->info_item());
-    tour.Seconds(0.8);
-}
-
 void ExpectInside(Tour& tour, const engine::Node* node, const engine::Color3B& colour, const char* what) {
     if (node) tour.Expect({Tour::WorldPoint(node, kInside), Probe::kColour, colour, what});
 }
@@ -82,12 +58,12 @@ void ExpectInside(Tour& tour, const engine::Node* node, const engine::Color3B& c
 // Near the board's lower edge unless told where.
 void ExpectBoard(Tour& tour, const engine::Color3B& colour, const char* what,
                  const engine::Point& at = engine::Point(300, 20)) {
-    if (PuzzleRootLayer* frame = Frame())
+    if (PuzzleRootLayer* frame = PuzzleFrame())
         tour.Expect({Tour::WorldPoint(frame->game_board(), at), Probe::kColour, colour, what});
 }
 
 PuzzleSearchEntity* SearchObject(const char* name) {
-    auto* search = Kind<PuzzleSearchManager>();
+    auto* search = PuzzleKind<PuzzleSearchManager>();
     if (!search) return nullptr;
     for (std::size_t i = 0; search->Cell(i); ++i)
         if (search->Cell(i)->object_name() == name) return search->Cell(i);
@@ -106,7 +82,7 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
 
     steps.push_back({"puzzle-shelf-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_start_button_1");
+                         EnterPuzzleAndPlay(tour, "p_start_button_1");
                          ExpectInside(tour, SearchObject("o_watch"), kShelfBlock, "the watch's compartment");
                      },
                      {}});
@@ -120,7 +96,7 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
 
     steps.push_back({"puzzle-lockers-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_search_1");
+                         EnterPuzzleAndPlay(tour, "p_search_1");
                          ExpectInside(tour, SearchObject("locker_7"), kLocker, "a closed locker");
                      },
                      {}});
@@ -137,13 +113,13 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
 
     steps.push_back({"puzzle-keys-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_key_1");
+                         EnterPuzzleAndPlay(tour, "p_key_1");
                          ExpectBoard(tour, kKeyBoard, "the key board");
                      },
                      {}});
     steps.push_back({"puzzle-keys-chosen",
                      [](Tour& tour) {
-                         auto* keys = Kind<SelPuzzleManager>();
+                         auto* keys = PuzzleKind<SelPuzzleManager>();
                          if (keys && keys->objects().size() > 2) tour.TapNode(keys->objects()[2]);
                          tour.Frames(1);
                          if (keys && keys->objects().size() > 2)
@@ -153,7 +129,7 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
 
     steps.push_back({"puzzle-bells-showing",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_dup_memory_1");
+                         EnterPuzzleAndPlay(tour, "p_dup_memory_1");
                          // The first bell of the sequence has just rung.
                          tour.Seconds(0.2);
                          ExpectBoard(tour, kBellBoard, "the bell board");
@@ -162,7 +138,7 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
     steps.push_back({"puzzle-bells-solved",
                      [](Tour& tour) {
                          tour.Seconds(5);
-                         auto* bells = Kind<SeqDupMemoryManager>();
+                         auto* bells = PuzzleKind<SeqDupMemoryManager>();
                          if (!bells) return;
                          for (int index : bells->model().solution_list()) {
                              if (auto* bell = engine::as<engine::Node>(
@@ -181,7 +157,7 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
 
     steps.push_back({"puzzle-lanterns-showing",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_memory_1");
+                         EnterPuzzleAndPlay(tour, "p_memory_1");
                          // Three lanterns are alight.
                          tour.Seconds(2.5);
                          ExpectBoard(tour, kLanternBoard, "the lantern board");
@@ -190,7 +166,7 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
     steps.push_back({"puzzle-lanterns-answered",
                      [](Tour& tour) {
                          tour.Seconds(2.5);
-                         auto* lanterns = Kind<MemorySelectionGameManager>();
+                         auto* lanterns = PuzzleKind<MemorySelectionGameManager>();
                          if (!lanterns || !lanterns->layer()) return;
                          tour.TapNode(lanterns->layer()->target_node());
                          tour.Frames(1);
@@ -202,14 +178,14 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
 
     steps.push_back({"puzzle-beakers-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_beaker_1");
+                         EnterPuzzleAndPlay(tour, "p_beaker_1");
                          // Between the prompt's text line and the beakers' row.
                          ExpectBoard(tour, kBeakerBoard, "the beaker board", engine::Point(300, 180));
                      },
                      {}});
     steps.push_back({"puzzle-beakers-solved",
                      [](Tour& tour) {
-                         auto* beakers = Kind<WaterMatchManager>();
+                         auto* beakers = PuzzleKind<WaterMatchManager>();
                          WaterMatchLayer* layer = beakers ? beakers->layer() : nullptr;
                          if (!layer) return;
                          // 80, 50 and 30: into halves of 40 in seven pours.
@@ -225,8 +201,8 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
 
     steps.push_back({"puzzle-cross-buttons-start",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_cross_button_1");
-                         auto* panel = Kind<TouchBlockManager>();
+                         EnterPuzzleAndPlay(tour, "p_cross_button_1");
+                         auto* panel = PuzzleKind<TouchBlockManager>();
                          if (panel) {
                              ExpectInside(tour, panel->Block(0), kButtonOn, "a lit button");
                              ExpectInside(tour, panel->Block(1), kButtonOff, "an unlit button");
@@ -236,7 +212,7 @@ std::vector<TourStep> PuzzleGroup19aSteps() {
                      {}});
     steps.push_back({"puzzle-cross-buttons-solved",
                      [](Tour& tour) {
-                         auto* panel = Kind<TouchBlockManager>();
+                         auto* panel = PuzzleKind<TouchBlockManager>();
                          if (!panel) return;
                          for (int button : {0, 5, 10}) {
                              tour.TapNode(panel->Block(button));

@@ -18,6 +18,7 @@
 #include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
 #include "puzzles/updown_puzzle/manager/updown_manager.h"
 #include "puzzles/updown_puzzle/view/updown_block.h"
+#include "puzzle_tour.h"
 #include "tour.h"
 #include "views/puzzle_ui/APuzzleScene.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
@@ -42,33 +43,6 @@ constexpr float kStickBottom = 120;
 constexpr float kBoxW = 96.4f;
 constexpr float kBoxH = 92;
 
-PuzzleRootLayer* Frame() {
-    auto* scene = engine::as<APuzzleScene>(engine::Director::shared().getRunningScene());
-    return scene ? scene->RootLayer() : nullptr;
-}
-
-template <class Manager>
-Manager* Kind() {
-    PuzzleRootLayer* frame = Frame();
-    PuzzleTypeManager* view = frame ? frame->type_view() : nullptr;
-    return view ? dynamic_cast<Manager*>(view->puzzle_manager()) : nullptr;
-}
-
-// A scored play without a story action, past the cover and the
-// information panel.
-void EnterAndPlay(Tour& tour, const char* key) {
-    tour.PlainScene("장소");
-    SceneController* switcher = SceneController::SharedController();
-    switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, nullptr, nullptr, nullptr,
-                       DataController::SharedController()->GetUserPuzzleBySystemKey(key), false);
-    switcher->ChangeScene();
-    tour.Frames(1);
-    tour.Seconds(3.6);
-    if (PuzzleRootLayer* frame = Frame()) tour.TapNode(frame->info_item());
-    tour.Frames(1);
-    tour.Seconds(0.8);
-}
-
 // Where the stick of the entry (row from the top, column) is drawn.
 engine::Point StickPoint(const StickGameLayer* board, int row, int column, int kind) {
     engine::Point at(kStickLeft + kBoxW * static_cast<float>(column) + kBoxW / 2,
@@ -85,8 +59,8 @@ std::vector<TourStep> PuzzleGroup19bSteps() {
 
     steps.push_back({"puzzle-sliding-blocks",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_sliding_block_1");
-                         auto* manager = Kind<UnblockPuzzleManager>();
+                         EnterPuzzleAndPlay(tour, "p_sliding_block_1");
+                         auto* manager = PuzzleKind<UnblockPuzzleManager>();
                          if (!manager) return;
                          tour.Expect({Tour::WorldPoint(manager->node()->cell(0), engine::Point(8, 8)),
                                       Probe::kColour, kAgent, "the red piece"});
@@ -97,7 +71,7 @@ std::vector<TourStep> PuzzleGroup19bSteps() {
 
     steps.push_back({"puzzle-sliding-blocks-solved",
                      [](Tour& tour) {
-                         auto* manager = Kind<UnblockPuzzleManager>();
+                         auto* manager = PuzzleKind<UnblockPuzzleManager>();
                          if (!manager) return;
                          const engine::Point was = Tour::WorldPoint(manager->node()->cell(0), engine::Point(8, 8));
                          manager->RunPuzzleComplete();
@@ -108,8 +82,8 @@ std::vector<TourStep> PuzzleGroup19bSteps() {
 
     steps.push_back({"puzzle-matchsticks",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_match_1");
-                         auto* manager = Kind<StickGameManager>();
+                         EnterPuzzleAndPlay(tour, "p_match_1");
+                         auto* manager = PuzzleKind<StickGameManager>();
                          if (!manager) return;
                          tour.Expect({StickPoint(manager->game_layer(), 4, 0, kPM_XX), Probe::kColour, kStick,
                                       "the stray stick"});
@@ -118,7 +92,7 @@ std::vector<TourStep> PuzzleGroup19bSteps() {
 
     steps.push_back({"puzzle-matchsticks-solved",
                      [](Tour& tour) {
-                         auto* manager = Kind<StickGameManager>();
+                         auto* manager = PuzzleKind<StickGameManager>();
                          if (!manager) return;
                          StickGameLayer* board = manager->game_layer();
                          tour.Tap(StickPoint(board, 4, 0, kPM_XX));
@@ -132,8 +106,8 @@ std::vector<TourStep> PuzzleGroup19bSteps() {
 
     steps.push_back({"puzzle-magic-square",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_magic_square_1");
-                         auto* manager = Kind<SolitaireManager>();
+                         EnterPuzzleAndPlay(tour, "p_magic_square_1");
+                         auto* manager = PuzzleKind<SolitaireManager>();
                          if (!manager || manager->cards().size() < 9) return;
                          tour.Expect({Tour::WorldPoint(manager->cards()[4], engine::Point(6, 6)), Probe::kColour,
                                       kFixedCard, "the fixed five"});
@@ -144,7 +118,7 @@ std::vector<TourStep> PuzzleGroup19bSteps() {
 
     steps.push_back({"puzzle-magic-square-solved",
                      [](Tour& tour) {
-                         auto* manager = Kind<SolitaireManager>();
+                         auto* manager = PuzzleKind<SolitaireManager>();
                          if (!manager || manager->cards().size() < 9) return;
                          // The 2 dragged onto the top-left block, the rest shown.
                          SolitaireCard* two = manager->cards()[1];
@@ -168,8 +142,8 @@ std::vector<TourStep> PuzzleGroup19bSteps() {
 
     steps.push_back({"puzzle-up-down-row",
                      [](Tour& tour) {
-                         EnterAndPlay(tour, "p_updown_1");
-                         auto* manager = Kind<UpdownManager>();
+                         EnterPuzzleAndPlay(tour, "p_updown_1");
+                         auto* manager = PuzzleKind<UpdownManager>();
                          if (!manager) return;
                          tour.Expect({Tour::WorldPoint(manager->BlockAt(0), engine::Point(6, 6)), Probe::kColour,
                                       kUpperPiece, "an upper piece on top"});
@@ -180,7 +154,7 @@ std::vector<TourStep> PuzzleGroup19bSteps() {
 
     steps.push_back({"puzzle-up-down-row-solved",
                      [](Tour& tour) {
-                         auto* manager = Kind<UpdownManager>();
+                         auto* manager = PuzzleKind<UpdownManager>();
                          if (!manager) return;
                          for (int slot : {1, 3, 4, 2, 0, 1, 3, 2}) {
                              tour.TapNode(manager->BlockAt(slot));
