@@ -26,6 +26,8 @@ run_ctest() {
     local out
     out=$(ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@" 2>&1)
     local rc=$?
+    # The whole run is kept beside the build, failures' output included.
+    echo "$out" >"$dir.ctest.log"
     echo "$out" | tail -n 40
     local line
     line=$(echo "$out" | grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' | tail -n 1)

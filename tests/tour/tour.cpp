@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -94,8 +95,11 @@ bool Tour::Start(std::string& error) {
         return false;
     }
     // Pictures of an earlier tour would mix with this one's numbering.
-    for (const auto& entry : std::filesystem::directory_iterator(out_dir_, made))
-        if (entry.path().extension() == ".png") std::filesystem::remove(entry.path(), made);
+    for (const auto& entry : std::filesystem::directory_iterator(out_dir_, made)) {
+        if (entry.path().extension() != ".png") continue;
+        const int number = std::atoi(entry.path().filename().string().c_str());
+        if (number >= first_picture_ && number <= last_picture_) std::filesystem::remove(entry.path(), made);
+    }
 
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setSearchPaths({content_dir_});
@@ -252,9 +256,9 @@ void Tour::Check(const TourStep& step, const std::vector<Probe>& probes, const e
     }
 }
 
-int Tour::Run(const std::vector<TourStep>& steps) {
+int Tour::Run(const std::vector<TourStep>& steps, int first_number) {
     std::vector<std::string> failures;
-    int number = 0;
+    int number = first_number - 1;
     for (const TourStep& step : steps) {
         ++number;
         found_probes_.clear();

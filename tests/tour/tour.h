@@ -77,8 +77,15 @@ public:
     // The game's launch, as the phone's start-up makes it: the splash runs
     // and the way to the title loads the game data.
     void Launch();
-    // Runs every step; returns the number of failures (0: all good).
-    int Run(const std::vector<TourStep>& steps);
+    // Runs the steps, numbering their pictures from first_number on;
+    // returns the number of failures (0: all good).
+    int Run(const std::vector<TourStep>& steps, int first_number = 1);
+    // Only pictures numbered first..last are cleared before the steps, so
+    // that parts of the tour can run side by side into one folder.
+    void set_picture_range(int first, int last) {
+        first_picture_ = first;
+        last_picture_ = last;
+    }
 
     // ---- what steps use
     engine::Size WinSize() const;
@@ -117,6 +124,8 @@ private:
     BaseScene* scene_ = nullptr;
     double now_ = 0;
     std::vector<Probe> found_probes_;
+    int first_picture_ = 1;
+    int last_picture_ = 1 << 30;
 };
 
 // The game from its launch: splash, title, main menu, the episode list

@@ -49,16 +49,10 @@ public:
     engine::MenuItem* icon_fold_button() const { return icon_fold_button_; }
 
 private:
-    engine::MenuItem* menu_button_ = nullptr;
-    engine::Sprite* strip_background_ = nullptr;
     engine::MenuItem* icon_note_ = nullptr;
     engine::MenuItem* icon_bag_ = nullptr;
     engine::MenuItem* icon_collection_ = nullptr;
     engine::MenuItem* icon_fold_button_ = nullptr;
-    engine::MenuItem* note_badge_ = nullptr;
-    engine::MenuItem* bag_badge_ = nullptr;
-    engine::MenuItem* collection_badge_ = nullptr;
-    engine::MenuItem* fold_badge_ = nullptr;
     engine::Point folded_position_;
     engine::Point unfolded_position_;
 };
