@@ -2,10 +2,12 @@
 // rounds of its screens (main menu, settings, collections, episode list,
 // place screen, a puzzle replay through the frame, back to the menu),
 // sampling every virtual minute the resident memory (/proc/self/statm) and
-// the engine's texture cache. Counters: rss_mib and textures at minutes 1,
-// 10, 30 and 60, and their growth from the end of the first round to the
-// end of the hour; the whole table is printed with LONG_SESSION_TABLE=1.
+// the engine's texture cache, and the allocator's bytes in use. Counters:
+// rss_mib and textures at minutes 1, 10, 30 and 60, their growth from the
+// end of the first round to the end of the hour, and the heap in use at
+// minutes 1 and 60; the whole table is printed with LONG_SESSION_TABLE=1.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +28,9 @@ struct Sample {
     double rss_mib = 0;
     std::size_t textures = 0;
     double texture_mib = 0;
+    // What the allocator has handed out and not had back: growth here is
+    // the program's, growth of rss alone the allocator's.
+    double heap_mib = 0;
 };
 
 double ResidentMiB() {
@@ -37,7 +42,9 @@ double ResidentMiB() {
 
 Sample Take(double minute) {
     const engine::TextureCache::Usage usage = engine::TextureCache::shared().usage();
-    return {minute, ResidentMiB(), usage.textures, static_cast<double>(usage.pixelBytes) / (1024.0 * 1024.0)};
+    const struct mallinfo2 heap = mallinfo2();
+    return {minute, ResidentMiB(), usage.textures, static_cast<double>(usage.pixelBytes) / (1024.0 * 1024.0),
+            static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0)};
 }
 
 void BM_LongSessionOfMixedPlay(benchmark::State& state) {
@@ -82,16 +89,20 @@ void BM_LongSessionOfMixedPlay(benchmark::State& state) {
         state.counters[name] = static_cast<double>(at(minute).textures);
     }
     state.counters["rss_growth_after_round_1"] = samples.back().rss_mib - after_first_round.rss_mib;
+    state.counters["heap_mib_min_01"] = at(1).heap_mib;
+    state.counters["heap_mib_min_60"] = at(60).heap_mib;
+    state.counters["heap_growth_after_min_1"] = samples.back().heap_mib - at(1).heap_mib;
     state.counters["texture_growth_after_round_1"] =
         static_cast<double>(samples.back().textures) - static_cast<double>(after_first_round.textures);
     state.counters["missed_screens"] = static_cast<double>(missed);
     state.counters["failed_checks"] = static_cast<double>(failed_checks);
     if (std::getenv("LONG_SESSION_TABLE")) {
-        std::printf("minute  rss_mib  textures  texture_mib\n");
-        std::printf("round1  %7.1f  %8zu  %11.2f\n", after_first_round.rss_mib, after_first_round.textures,
-                    after_first_round.texture_mib);
+        std::printf("minute  rss_mib  heap_mib  textures  texture_mib\n");
+        std::printf("round1  %7.1f  %8.2f  %8zu  %11.2f\n", after_first_round.rss_mib, after_first_round.heap_mib,
+                    after_first_round.textures, after_first_round.texture_mib);
         for (const Sample& s : samples)
-            std::printf("%6.0f  %7.1f  %8zu  %11.2f\n", s.minute, s.rss_mib, s.textures, s.texture_mib);
+            std::printf("%6.0f  %7.1f  %8.2f  %8zu  %11.2f\n", s.minute, s.rss_mib, s.heap_mib, s.textures,
+                        s.texture_mib);
     }
 }
 
