@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -151,6 +153,15 @@ public:
             if (Responded()) break;
         }
         Settle();
+    }
+    // Every item of the current place, in its order.
+    void TouchEveryItem() {
+        std::vector<std::string> keys;
+        if (engine::Array* items = DataController::SharedController()->GetItemList())
+            for (engine::Ref* element : *items)
+                if (auto* item = engine::as<UserItem>(element))
+                    if (item->system_key()) keys.push_back(item->system_key());
+        for (const std::string& key : keys) TouchItem(key.c_str());
     }
     void MoveTo(const char* place_key) {
         if (!Input()) return;
@@ -478,6 +489,12 @@ void PlayDemo(Player& player) {
     player.TouchItem("it_flowerpot");
     player.TouchItem("it_key");
     player.UseItem("it_key");
+    // The rooms of puzzles, one for each kind.
+    for (const char* room : {"pl_study", "pl_workshop", "pl_cellar"}) {
+        player.MoveTo(room);
+        player.PressSearch();
+        player.TouchEveryItem();
+    }
     player.MoveTo("pl_attic");
     player.PressSearch();
     player.UseItem("it_letter");
@@ -519,6 +536,15 @@ std::string ComparableSave(const std::string& text) {
     return testing_support::CanonicalJson(JsonParser::writeFromObject(save));
 }
 
+// The demo story's records as the content holds them.
+engine::Dictionary* ContentData() {
+    std::ifstream in(std::string(CONTENT_SOURCE_DIR) + "/velto_data.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    return JsonParser::parseToDictionary(json.c_str(), json.size());
+}
+
 struct PlayResult {
     std::vector<std::string> problems;
     std::vector<std::string> failed_checks;
@@ -553,6 +579,7 @@ PlayResult Play(std::set<int> restart_points) {
 // maze's give-up (a give-up without a fail action leaves the rest of the
 // trip's chain waiting, which a continue then plays).
 const std::set<int> kRestartPoints = {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17};
+
 
 class PlaythroughTest : public ::testing::Test {
 protected:
@@ -610,12 +637,25 @@ TEST_F(PlaythroughTest, SaveFileHoldsTheClearedEpisode) {
     engine::Dictionary* episode = Dic(Dic(save, "user_episodes"), "ep_1_entity_id");
     EXPECT_EQ(Int(episode, "is_complete"), 1);
     EXPECT_GT(Int(episode, "clear_time"), 0);
-    engine::Dictionary* quiz = Dic(Dic(save, "user_puzzles"), "p_quiz_1_entity_id");
-    EXPECT_EQ(Int(quiz, "is_cleared"), 1);
+    // Every puzzle of the episode was played through the frame to its end,
+    // solved or given up; each shown answer was paid for.
+    engine::Dictionary* content = ContentData();
+    ASSERT_NE(content, nullptr);
+    engine::Dictionary* puzzles = Dic(save, "user_puzzles");
+    int paid = 0;
+    auto* episode_puzzles = engine::as<engine::Array>(Dic(Dic(content, "episodes"), "ep_1")->objectForKey("puzzles"));
+    ASSERT_NE(episode_puzzles, nullptr);
+    for (engine::Ref* element : *episode_puzzles) {
+        const std::string key = engine::as<engine::String>(element)->str();
+        engine::Dictionary* puzzle = Dic(puzzles, (key + "_entity_id").c_str());
+        EXPECT_EQ(Int(puzzle, "is_cleared"), 1) << key;
+        if (Int(puzzle, "is_buy_solution") == 1) paid += Int(Dic(Dic(content, "puzzles"), key.c_str()), "solve_coin");
+    }
+    EXPECT_EQ(Int(Dic(puzzles, "p_quiz_1_entity_id"), "is_buy_solution"), 1);
     engine::Dictionary* player = Dic(Dic(save, "users"), "user_entity_id");
     EXPECT_GE(Int(player, "played_episode"), 1);
-    EXPECT_EQ(Int(player, "buy_pass"), 1);
-    EXPECT_EQ(Int(player, "game_cash"), 100 - 30);
+    EXPECT_GE(Int(player, "buy_pass"), 1);
+    EXPECT_EQ(Int(player, "game_cash"), 100 - paid);
 }
 
 TEST_F(PlaythroughTest, RestartsAtADozenPointsReachTheSameEnd) {
