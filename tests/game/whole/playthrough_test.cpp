@@ -33,6 +33,7 @@
 #include "engine/menu/MenuItem.h"
 #include "manager/script_manager/script_manager.h"
 #include "model/static/script_static.h"
+#include "model/user/User.h"
 #include "model/user/abstract_user_data.h"
 #include "model/user/user_action.h"
 #include "model/user/user_episode.h"
@@ -420,19 +421,26 @@ private:
             for (engine::Node* child : frame->popup_layer()->getChildren())
                 if (auto* found = dynamic_cast<PuzzleSolutionPopup*>(child)) offer = found;
             if (offer) {
-                Tap(offer->layout().action_item);
+                // The price is shown: a player who cannot pay it closes the
+                // offer.
+                const int cash = DataController::SharedController()->model()->user()->GetGameCash();
+                Tap(cash >= offer->price() ? offer->layout().action_item : offer->layout().close_item);
                 h().StepSeconds(0.5);
             }
-            // Paid: the kind shows its solution, then the decision.
-            if (frame->popup_layer()->getChildren().empty() && frame->is_solved()) {
+            // Paid: the kind shows its solution (some take their time), then
+            // the decision, whose result says whether it was solved.
+            const bool paid = frame->popup_layer()->getChildren().empty() && !frame->hint_item()->isEnabled();
+            if (paid) game_.WaitFor([&] { return frame->is_solved(); }, kScreenWait);
+            if (paid) {
                 Tap(frame->decision_item());
                 h().StepSeconds(2);
                 if (frame->result_popup() && frame->result_popup()->getParent()) {
-                    solved = true;
+                    solved = frame->is_solved();
+                    if (!solved) Problem("the shown answer did not solve " + key);
                     Tap(frame->result_popup()->close_btn());
                 }
             } else {
-                // The shortage notice or the offer: closed by the back key.
+                // An offer still up: closed by the back key.
                 for (int i = 0; i < 3 && !frame->popup_layer()->getChildren().empty(); ++i) Back();
             }
         }
