@@ -11,6 +11,8 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "model/user/user_puzzle.h"
+#include "engine/scene/Sprite.h"
+#include "puzzles/maze_puzzle/layer/maze_puzzle_layer.h"
 #include "tour.h"
 #include "utils/table_view.h"
 #include "views/puzzle_ui/APuzzleScene.h"
@@ -40,7 +42,7 @@ const engine::Color3B kLoadingBackground(30, 42, 58);
 const engine::Color3B kTipFrame(58, 74, 102);
 const engine::Color3B kDisabledHintButton(51, 79, 59);
 const engine::Color3B kDimmedMiddle(108, 104, 95);
-const engine::Color3B kMiddle(217, 208, 191);
+const engine::Color3B kMazeBackground(42, 52, 64);
 const engine::Color3B kTextPanel(255, 250, 240);
 const engine::Color3B kDialogTextPanel(247, 241, 227);
 // The hint and answer panel (560 x 520) is centred; its buttons stand 70
@@ -198,8 +200,19 @@ std::vector<TourStep> PuzzleSteps() {
                      [](Tour& tour) {
                          EnterAndPlay(tour, "p_maze_1");
                          ExpectFrame(tour);
+                         // The maze is new every time: its background's
+                         // margin below the grid is the one fixed colour.
+                         // Without a maze board the probe looks at the
+                         // board's middle, which is no maze colour.
+                         engine::Point at(320, 500);
+                         PuzzleRootLayer* frame = Frame();
+                         engine::Node* board = frame ? frame->game_board() : nullptr;
+                         for (engine::Node* child : board ? board->getChildren() : std::vector<engine::Node*>())
+                             if (auto* maze = engine::as<MazePuzzleLayer>(child))
+                                 at = Tour::WorldPoint(maze->bg_layer(), engine::Point(30, 25));
+                         tour.Expect({at, Probe::kColour, kMazeBackground, "the maze's background"});
                      },
-                     {{engine::Point(320, 500), Probe::kColour, kMiddle, "the board's empty room"}}});
+                     {}});
 
     steps.push_back({"puzzle-search-pages",
                      [](Tour& tour) {

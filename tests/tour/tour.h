@@ -141,6 +141,8 @@ std::vector<TourStep> KitSteps();
 std::vector<TourStep> IntroMenuSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
+// The maze, peg solitaire, punch cards and box pushing.
+std::vector<TourStep> PuzzleGroup18bSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

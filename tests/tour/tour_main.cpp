@@ -26,6 +26,7 @@ const TourPart kParts[] = {
     {"kit", tour::KitSteps},
     {"intro_menu", tour::IntroMenuSteps},
     {"puzzle", tour::PuzzleSteps},
+    {"puzzle_group_18b", tour::PuzzleGroup18bSteps},
     {"collection", tour::CollectionSteps},
 };
 

@@ -227,7 +227,8 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_draw_[0-9]+$", {}},
         {"^p_beaker_[0-9]+$", {}},
         {"^p_jigsaw_[0-9]+$", {}},
-        {"^p_punch_card_[0-9]+$", {}},
+        {"^p_punch_card_[0-9]+$",
+         {"character_list", "card_cap_1", "card_cap_2", "card_degree_1", "card_degree_2"}},
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
         {"^p_match_[0-9]+$", {}},
         {"^p_balance_[0-9]+$", {}},
@@ -244,10 +245,11 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         {"^p_arrange_num_[0-9]+$", {}},
         {"^p_cross_button_[0-9]+$", {}},
         {"^p_updown_[0-9]+$", {}},
-        {"^p_solitaire_1$", {}},
+        {"^p_solitaire_1$", {"width", "height", "block_y_margin", "empty_idx", "remain_goal", "system_key"}},
         {"^p_rotate_block_[0-9]+$", {}},
         {"p_magic_square_1", {}},
-        {"^p_pushpush_[0-9]?$", {}},
+        {"^p_pushpush_[0-9]?$",
+         {"back_img", "tile_img", "goal_img", "obj_img", "player_img", "x_size", "y_size", "stage"}},
         {"^p_maze_[0-9]?$", {"row", "column"}},
     };
     ForEach("puzzles", [&](const std::string& key, engine::Dictionary* puzzle) {

@@ -34,7 +34,9 @@ StoryEnvironment::StoryEnvironment(const std::string& content_dir) {
     auto& files = engine::FileUtils::shared();
     saved_search_paths_ = files.searchPaths();
     saved_writable_path_ = files.writablePath();
-    files.setSearchPaths({content_dir});
+    // The build's generated art behind the content: the puzzle scenes a
+    // story pushes build their boards from it, as the game always can.
+    files.setSearchPaths({content_dir, BUILD_CONTENT_DIR});
     files.setWritablePath(dir_);
 
     auto audio = std::make_unique<engine::RecordingAudioBackend>();

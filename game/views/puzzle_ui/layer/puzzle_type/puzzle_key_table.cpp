@@ -2,6 +2,10 @@
 
 #include <iterator>
 
+#include "puzzles/magic_square/manager/magic_square_manager.h"
+#include "puzzles/maze_puzzle/manager/maze_puzzle_manager.h"
+#include "puzzles/punch_card/manager/punch_card_manager.h"
+#include "puzzles/pushpush/manager/pushpush_game_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -33,7 +37,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
     {{Pattern("^p_beaker_[0-9]+$")}, Pending("WaterMatchManager", Extra::kNone), kStart, kArgs},
     {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
-    {{Pattern("^p_punch_card_[0-9]+$")}, Pending("PunchCardManager", Extra::kResetWithData), kStart, kArgs},
+    {{Pattern("^p_punch_card_[0-9]+$")}, Maker<PunchCardManager, Extra::kResetWithData>("PunchCardManager"), kStart, kArgs},
     {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
     {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_balance_[0-9]+$")}, Pending("BalancePuzzleManager", Extra::kResetByData), kStart, kNoData},
@@ -50,7 +54,7 @@ const PuzzleKeyRow kBTypeRows[] = {
     {{Pattern("^p_arrange_num_[0-9]+$")}, Pending("ArrangeNumManager", Extra::kResetByUserPuzzle), kAutoRestartThenStart, kNoData},
     {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
     {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
-    {{Equals("p_solitaire_1")}, Pending("MagicSquareManager", Extra::kNone), kStart, kNoData},
+    {{Equals("p_solitaire_1")}, Maker<MagicSquareManager, Extra::kNone>("MagicSquareManager"), kStart, kNoData},
     {{Pattern("^p_rotate_block_[0-9]+$")}, Pending("RotateBlockController", Extra::kResetByUserPuzzle), kStart, kNoData},
     {{Pattern("p_magic_square_1")}, Pending("SolitaireManager", Extra::kNone), kStart, kNoData},  // unanchored: any key containing it
 };
@@ -64,8 +68,8 @@ const PuzzleKeyRow kCTypeRows[] = {
 // The maze and box-pushing board (type 4). At most one digit after the
 // prefix: p_maze_ and p_maze_3 match, p_maze_12 does not.
 const PuzzleKeyRow kDTypeRows[] = {
-    {{Pattern("^p_pushpush_[0-9]?$")}, Pending("PushpushGameManager", Extra::kResetWithData), kStartAndStop, kNoData},
-    {{Pattern("^p_maze_[0-9]?$")}, Pending("MazePuzzleManager", Extra::kResetByData), kStart, kNoData},
+    {{Pattern("^p_pushpush_[0-9]?$")}, Maker<PushpushGameManager, Extra::kResetWithData>("PushpushGameManager"), kStartAndStop, kNoData},
+    {{Pattern("^p_maze_[0-9]?$")}, Maker<MazePuzzleManager, Extra::kResetByData>("MazePuzzleManager"), kStart, kNoData},
 };
 
 // clang-format on
