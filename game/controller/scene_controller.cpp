@@ -1,6 +1,7 @@
 #include "controller/scene_controller.h"
 
 #include "controller/data_controller.h"
+#include "controller/tutorial_controller.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
@@ -85,6 +86,8 @@ void SceneController::ChangeToGameScene() {
     if (call_back)
         engine::Director::shared().getScheduler()->scheduleSelector(
             engine::floatHandler(&SceneController::ExcutePopSceneCallback), this, 0, false);
+    // However the puzzle was left, a step waiting for its close is done.
+    TutorialController::SharedController()->OnPuzzleClosed();
     PopScene();
 }
 

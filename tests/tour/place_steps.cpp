@@ -80,43 +80,6 @@ void UnloadGame(Tour& tour) {
     EpisodeDependentUserData::SetEpisodeKey(nullptr);
 }
 
-void UseOwnGame(Tour& tour) {
-    engine::FileUtils& files = engine::FileUtils::shared();
-    Data()->Save();
-    UnloadGame(tour);
-    g_game_folder = files.writablePath();
-    const std::string own = g_game_folder + "place_screen/";
-    std::error_code ignored;
-    std::filesystem::create_directories(own, ignored);
-    files.setWritablePath(own);
-}
-
-void UseGameBefore(Tour& tour) {
-    UnloadGame(tour);
-    engine::FileUtils::shared().setWritablePath(g_game_folder);
-    Data();
-}
-
-// The episode list's new game, confirmed: the first place with its entry
-// action.
-void NewGame(Tour& tour) {
-    auto* list = new EpisodeChoiceScene;
-    list->init();
-    list->ResetGameData();
-    engine::Director::shared().replaceScene(list);
-    list->release();
-    tour.Frames(2);
-    if (auto* scene = dynamic_cast<EpisodeChoiceScene*>(engine::Director::shared().getRunningScene()))
-        tour.TapNode(scene->choice_layer()->new_button());
-    tour.Frames(2);
-    auto* scene = dynamic_cast<BaseScene*>(engine::Director::shared().getRunningScene());
-    engine::Array* popups =
-        scene && scene->popup_controller() ? scene->popup_controller()->popups() : nullptr;
-    auto* confirm = popups && popups->count() ? engine::as<CenterPopAType>(popups->lastObject()) : nullptr;
-    if (confirm) tour.TapNode(confirm->yes_item());
-    tour.Frames(2);
-}
-
 // The bottom panel's "next": the first tap completes a typing line.
 void Next(Tour& tour, int taps = 1) {
     for (int i = 0; i < taps; ++i) {
@@ -147,12 +110,49 @@ void FreshSearch(Tour& tour) {
 
 }  // namespace
 
+void UsePlaceGame(Tour& tour, const char* folder) {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    Data()->Save();
+    UnloadGame(tour);
+    g_game_folder = files.writablePath();
+    const std::string own = g_game_folder + folder + "/";
+    std::error_code ignored;
+    std::filesystem::create_directories(own, ignored);
+    files.setWritablePath(own);
+}
+
+// The episode list's new game, confirmed: the first place with its entry
+// action.
+void NewPlaceGame(Tour& tour) {
+    auto* list = new EpisodeChoiceScene;
+    list->init();
+    list->ResetGameData();
+    engine::Director::shared().replaceScene(list);
+    list->release();
+    tour.Frames(2);
+    if (auto* scene = dynamic_cast<EpisodeChoiceScene*>(engine::Director::shared().getRunningScene()))
+        tour.TapNode(scene->choice_layer()->new_button());
+    tour.Frames(2);
+    auto* scene = dynamic_cast<BaseScene*>(engine::Director::shared().getRunningScene());
+    engine::Array* popups =
+        scene && scene->popup_controller() ? scene->popup_controller()->popups() : nullptr;
+    auto* confirm = popups && popups->count() ? engine::as<CenterPopAType>(popups->lastObject()) : nullptr;
+    if (confirm) tour.TapNode(confirm->yes_item());
+    tour.Frames(2);
+}
+
+void LeavePlaceGame(Tour& tour) {
+    UnloadGame(tour);
+    engine::FileUtils::shared().setWritablePath(g_game_folder);
+    Data();
+}
+
 std::vector<TourStep> PlaceSteps() {
     std::vector<TourStep> steps;
     steps.push_back({"place-prologue",
                      [](Tour& tour) {
-                         UseOwnGame(tour);
-                         NewGame(tour);
+                         UsePlaceGame(tour, "place_screen");
+                         NewPlaceGame(tour);
                          // The picture has faded in and the close button with it.
                          tour.Frames(140);
                      },
@@ -241,8 +241,8 @@ std::vector<TourStep> PlaceSteps() {
                          FreshSearch(tour);
                          Handle(tour, "a_8_question");
                      },
-                     {{engine::Point(320, 520), Probe::kColour, kChoice, "an answer"}},
-                     UseGameBefore});
+                     {{engine::Point(320, 520), Probe::kColour, kChoice, "an answer"}}});
+    steps.back().leave = LeavePlaceGame;
     return steps;
 }
 

@@ -33,7 +33,7 @@ const engine::Color3B kDecisionButton(176, 96, 58);
 const engine::Color3B kInfoPanel(243, 234, 210);
 const engine::Color3B kQuizPicture(143, 176, 200);
 const engine::Color3B kQuizSolution(168, 208, 160);
-const engine::Color3B kBoardB(233, 226, 208);
+const engine::Color3B kShuffleBackground(74, 90, 110);
 const engine::Color3B kSearchPage(246, 239, 220);
 const engine::Color3B kHintPanel(239, 228, 200);
 const engine::Color3B kResultLower(243, 234, 210);
@@ -194,7 +194,8 @@ std::vector<TourStep> PuzzleSteps() {
                          EnterAndPlay(tour, "p_shuffle_1");
                          ExpectFrame(tour);
                      },
-                     {{engine::Point(320, 500), Probe::kColour, kBoardB, "the empty board"}}});
+                     // The sliding tiles' own background, left of its tiles.
+                     {{engine::Point(60, 500), Probe::kColour, kShuffleBackground, "the tiles' background"}}});
 
     steps.push_back({"puzzle-maze-board-view",
                      [](Tour& tour) {

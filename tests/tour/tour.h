@@ -132,8 +132,19 @@ private:
 // (open, locked, finished), its messages, and the newspaper.
 std::vector<TourStep> StorySteps();
 
-// The place screen on the demo story.
+// The place screen on the demo story, in a game of its own.
 std::vector<TourStep> PlaceSteps();
+// The place screen's menus and the tutorial overlay, in a game of their
+// own.
+std::vector<TourStep> PlaceMenuSteps();
+// The place screen's steps play a game of their own in a folder of that
+// name under the game's, so that the steps after them find the game as
+// the steps before left it; LeavePlaceGame puts that game back.
+void UsePlaceGame(Tour& tour, const char* folder);
+void LeavePlaceGame(Tour& tour);
+// The episode list's new game, confirmed: the first place with its entry
+// action.
+void NewPlaceGame(Tour& tour);
 // The UI kit's screens over a plain game scene.
 std::vector<TourStep> KitSteps();
 // The intro, the settings with their credits and the in-place menu over a
@@ -141,8 +152,20 @@ std::vector<TourStep> KitSteps();
 std::vector<TourStep> IntroMenuSteps();
 // The puzzle frame's screens on the demo puzzles.
 std::vector<TourStep> PuzzleSteps();
+// Circuit loops, one-stroke drawing and drug regions, at the start and
+// solved.
+std::vector<TourStep> PuzzleGroup17bSteps();
+// Mini-puzzles of shapes and towers at their start and solved.
+std::vector<TourStep> PuzzleGroup18aSteps();
 // The maze, peg solitaire, punch cards and box pushing.
 std::vector<TourStep> PuzzleGroup18bSteps();
+// Find the object, pick the object, sequence memory, which came N-th, pour
+// water and cross buttons, each at its start and solved.
+std::vector<TourStep> PuzzleGroup19aSteps();
+// The tile, weight and picture puzzles, each at its start and solved.
+std::vector<TourStep> PuzzleGroup17aSteps();
+// The sliding blocks, matchsticks, magic-square sums and up-down row.
+std::vector<TourStep> PuzzleGroup19bSteps();
 // The collection hub, the achievement board and the collections.
 std::vector<TourStep> CollectionSteps();
 

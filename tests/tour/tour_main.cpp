@@ -23,10 +23,16 @@ const TourPart kParts[] = {
     // One part a line: the build makes a test of each from these lines.
     {"story", tour::StorySteps},
     {"place", tour::PlaceSteps},
+    {"place_menus", tour::PlaceMenuSteps},
     {"kit", tour::KitSteps},
     {"intro_menu", tour::IntroMenuSteps},
     {"puzzle", tour::PuzzleSteps},
+    {"puzzle_group_17a", tour::PuzzleGroup17aSteps},
+    {"puzzle_group_17b", tour::PuzzleGroup17bSteps},
+    {"puzzle_group_18a", tour::PuzzleGroup18aSteps},
     {"puzzle_group_18b", tour::PuzzleGroup18bSteps},
+    {"puzzle_group_19a", tour::PuzzleGroup19aSteps},
+    {"puzzle_group_19b", tour::PuzzleGroup19bSteps},
     {"collection", tour::CollectionSteps},
 };
 

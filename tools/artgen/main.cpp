@@ -6,7 +6,21 @@
 //    "atlases": [{"name": "sheet", "frames": [{"name": "f_01.png", "size": [w, h],
 //                 "color": "#rrggbb", "label": "1", "rotated": false}]}]}
 // An atlas writes sheet.png and sheet.plist (frames stored rotated a quarter
-// clockwise where "rotated" is true).
+// clockwise where "rotated" is true; the plist names its texture under both
+// "textureFileName" and "realTextureFileName", as packed atlases do, so the
+// opacity masks find it too).
+// Optional on any picture, for pieces whose outline matters (touches tested
+// against opacity masks) and boards that show where things go:
+//   "shape": "ellipse" | "triangle" | "rect" (the default); outside the
+//            shape the picture is fully transparent; the triangle has its
+//            right angle at the bottom left;
+//   "marks": [[x, y, w, h, "#rrggbb[aa]"], ...] rectangles painted over the
+//            picture (x, y from the top left), before the label.
+// A picture may also be a grid, for pictures that a screen cuts or lays out
+// in cells (a picture cut into tiles must show which tile is which):
+//   "grid": [columns, rows]  cells in shades of the colour, each framed;
+//   "numbered": true         each cell labelled 1, 2, ... from the top left;
+//   "holes": [i, ...]        those cells (same numbering, from 0) left clear.
 #include <rapidjson/document.h>
 
 #include <algorithm>
@@ -29,6 +43,16 @@ struct Picture {
     engine::Color4B color;
     std::string label;
     bool rotated = false;
+    int gridColumns = 0;
+    int gridRows = 0;
+    bool numbered = false;
+    std::vector<int> holes;
+    enum class Shape { kRect, kEllipse, kTriangle } shape = Shape::kRect;
+    struct Mark {
+        int x, y, w, h;
+        engine::Color4B color;
+    };
+    std::vector<Mark> marks;
 };
 
 bool parseColor(const std::string& text, engine::Color4B& out) {
@@ -63,40 +87,154 @@ bool readPicture(const rapidjson::Value& v, Picture& p, std::string& error) {
     }
     if (v.HasMember("label") && v["label"].IsString()) p.label = v["label"].GetString();
     p.rotated = v.HasMember("rotated") && v["rotated"].IsBool() && v["rotated"].GetBool();
+    if (v.HasMember("grid")) {
+        const rapidjson::Value& g = v["grid"];
+        if (!g.IsArray() || g.Size() != 2 || !g[0].IsInt() || !g[1].IsInt() || g[0].GetInt() <= 0 ||
+            g[1].GetInt() <= 0 || g[0].GetInt() > p.width || g[1].GetInt() > p.height) {
+            error = p.name + ": \"grid\" must be [columns, rows] that fit the size";
+            return false;
+        }
+        p.gridColumns = g[0].GetInt();
+        p.gridRows = g[1].GetInt();
+        p.numbered = v.HasMember("numbered") && v["numbered"].IsBool() && v["numbered"].GetBool();
+        if (v.HasMember("holes") && v["holes"].IsArray())
+            for (const auto& h : v["holes"].GetArray())
+                if (h.IsInt()) p.holes.push_back(h.GetInt());
+    }
+    if (v.HasMember("shape")) {
+        const std::string shape = v["shape"].IsString() ? v["shape"].GetString() : "";
+        if (shape == "ellipse") {
+            p.shape = Picture::Shape::kEllipse;
+        } else if (shape == "triangle") {
+            p.shape = Picture::Shape::kTriangle;
+        } else if (shape != "rect") {
+            error = p.name + ": shape must be rect, ellipse or triangle";
+            return false;
+        }
+    }
+    if (v.HasMember("marks")) {
+        if (!v["marks"].IsArray()) {
+            error = p.name + ": marks must be a list";
+            return false;
+        }
+        for (const auto& m : v["marks"].GetArray()) {
+            Picture::Mark mark{};
+            if (!m.IsArray() || m.Size() != 5 || !m[0].IsInt() || !m[1].IsInt() || !m[2].IsInt() ||
+                !m[3].IsInt() || !m[4].IsString() || !parseColor(m[4].GetString(), mark.color)) {
+                error = p.name + ": a mark is [x, y, w, h, \"#rrggbb\"]";
+                return false;
+            }
+            mark.x = m[0].GetInt();
+            mark.y = m[1].GetInt();
+            mark.w = m[2].GetInt();
+            mark.h = m[3].GetInt();
+            p.marks.push_back(mark);
+        }
+    }
     return true;
 }
 
+// Whether pixel (x, y), y from the top, lies inside the picture's shape.
+bool insideShape(const Picture& p, int x, int y) {
+    const double u = (x + 0.5) / p.width, v = (y + 0.5) / p.height;
+    switch (p.shape) {
+        case Picture::Shape::kEllipse:
+            return (u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5) <= 0.25;
+        case Picture::Shape::kTriangle:
+            // Right angle at the bottom left: below the diagonal from the
+            // top left to the bottom right.
+            return v >= u;
+        case Picture::Shape::kRect:
+            break;
+    }
+    return true;
+}
+
+// Fills a rectangle of the image with a colour and a darker frame.
+void fillFramed(engine::Image& img, int x0, int y0, int w, int h, const engine::Color4B& color) {
+    const int border = std::max(1, std::min(w, h) / 32);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            bool edge = x < x0 + border || y < y0 + border || x >= x0 + w - border || y >= y0 + h - border;
+            std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+            px[0] = edge ? color.r / 2 : color.r;
+            px[1] = edge ? color.g / 2 : color.g;
+            px[2] = edge ? color.b / 2 : color.b;
+            px[3] = color.a;
+        }
+}
+
+// A label centred in a rectangle of the image, in white.
+void drawLabel(engine::Image& img, int x0, int y0, int w, int h, const std::string& label) {
+    if (label.empty()) return;
+    float size = std::max(8.0f, std::min(h * 0.3f, w * 0.8f / std::max<std::size_t>(1, label.size())));
+    engine::Image text = engine::renderTextToImage(label, "Helvetica-Bold", size,
+                                                   engine::Size(static_cast<float>(w), static_cast<float>(h)),
+                                                   engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    for (int y = 0; y < std::min(text.height, h); ++y)
+        for (int x = 0; x < std::min(text.width, w); ++x) {
+            const std::uint8_t* t = text.pixel(x, y);
+            std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y0 + y) * img.width + x0 + x) * 4];
+            unsigned a = t[3];
+            for (int c = 0; c < 3; ++c) px[c] = static_cast<std::uint8_t>((255 * a + px[c] * (255 - a)) / 255);
+            px[3] = static_cast<std::uint8_t>(std::max<unsigned>(px[3], a));
+        }
+}
+
+// Cell i of n in a shade between darker and lighter than the colour, so
+// neighbouring cells differ.
+engine::Color4B cellShade(const engine::Color4B& color, int i, int n) {
+    const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.5f;
+    const float factor = 0.7f + 0.6f * t + ((i % 2) ? -0.08f : 0.08f);
+    auto shade = [&](std::uint8_t c) {
+        return static_cast<std::uint8_t>(std::min(255.0f, std::max(0.0f, c * factor)));
+    };
+    return engine::Color4B(shade(color.r), shade(color.g), shade(color.b), color.a);
+}
+
+// The picture's marks painted over it.
+void paintMarks(engine::Image& img, const Picture& p) {
+    for (const Picture::Mark& m : p.marks)
+        for (int y = std::max(0, m.y); y < std::min(p.height, m.y + m.h); ++y)
+            for (int x = std::max(0, m.x); x < std::min(p.width, m.x + m.w); ++x) {
+                std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+                px[0] = m.color.r;
+                px[1] = m.color.g;
+                px[2] = m.color.b;
+                px[3] = m.color.a;
+            }
+}
+
 // The picture upright: its colour, a darker frame so its bounds show, and
-// its label centred in white.
+// its label centred in white; or its grid of cells.
 engine::Image paint(const Picture& p) {
     engine::Image img;
     img.width = p.width;
     img.height = p.height;
-    img.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
-    const int border = std::max(1, std::min(p.width, p.height) / 32);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            bool edge = x < border || y < border || x >= p.width - border || y >= p.height - border;
-            std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
-            px[0] = edge ? p.color.r / 2 : p.color.r;
-            px[1] = edge ? p.color.g / 2 : p.color.g;
-            px[2] = edge ? p.color.b / 2 : p.color.b;
-            px[3] = p.color.a;
+    img.rgba.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
+    if (p.gridColumns == 0) {
+        fillFramed(img, 0, 0, p.width, p.height, p.color);
+        paintMarks(img, p);
+        drawLabel(img, 0, 0, p.width, p.height, p.label);
+    } else {
+        const int cells = p.gridColumns * p.gridRows;
+        for (int i = 0; i < cells; ++i) {
+            if (std::find(p.holes.begin(), p.holes.end(), i) != p.holes.end()) continue;
+            const int column = i % p.gridColumns, row = i / p.gridColumns;
+            const int x0 = column * p.width / p.gridColumns, x1 = (column + 1) * p.width / p.gridColumns;
+            const int y0 = row * p.height / p.gridRows, y1 = (row + 1) * p.height / p.gridRows;
+            fillFramed(img, x0, y0, x1 - x0, y1 - y0, cellShade(p.color, i, cells));
+            if (p.numbered) drawLabel(img, x0, y0, x1 - x0, y1 - y0, std::to_string(i + 1));
         }
-    if (!p.label.empty()) {
-        float size = std::max(8.0f, std::min(p.height * 0.3f, p.width * 0.8f / std::max<std::size_t>(1, p.label.size())));
-        engine::Image text = engine::renderTextToImage(p.label, "Helvetica-Bold", size,
-                                                       engine::Size(static_cast<float>(p.width), static_cast<float>(p.height)),
-                                                       engine::TextHAlignment::Center, engine::TextVAlignment::Center);
-        for (int y = 0; y < std::min(text.height, p.height); ++y)
-            for (int x = 0; x < std::min(text.width, p.width); ++x) {
-                const std::uint8_t* t = text.pixel(x, y);
-                std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
-                unsigned a = t[3];
-                for (int c = 0; c < 3; ++c) px[c] = static_cast<std::uint8_t>((255 * a + px[c] * (255 - a)) / 255);
-                px[3] = static_cast<std::uint8_t>(std::max<unsigned>(px[3], a));
-            }
+        paintMarks(img, p);
     }
+    if (p.shape != Picture::Shape::kRect)
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (!insideShape(p, x, y)) {
+                    std::uint8_t* px = &img.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+                    px[0] = px[1] = px[2] = px[3] = 0;
+                }
     return img;
 }
 
@@ -182,6 +320,7 @@ bool writeAtlas(const std::string& dir, const std::string& name, const std::vect
     plist << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
           << "    <key>format</key><integer>2</integer>\n"
           << "    <key>textureFileName</key><string>" << xmlEscape(name) << ".png</string>\n"
+          << "    <key>realTextureFileName</key><string>" << xmlEscape(name) << ".png</string>\n"
           << "    <key>size</key><string>{" << sheet.width << "," << sheet.height << "}</string>\n"
           << "  </dict>\n</dict>\n</plist>\n";
     std::ofstream out(dir + "/" + name + ".plist");

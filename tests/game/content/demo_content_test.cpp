@@ -218,36 +218,50 @@ TEST_F(DemoContentTest, ScreensFindThePicturesAndTextsTheyNameAfterRecords) {
 TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
     // One row per kind, in the puzzle frame's key order; each kind lists the
     // parameters it reads (an empty list: its parameters are still to come).
+    // The find-the-object game's parameters (on the board and on the search
+    // pages).
+    const std::vector<const char*> kSearchKeys = {"obj_num",   "x_size",    "y_size",     "obj_name",
+                                                  "obj_images", "obj_arrange", "obj_touch", "obj_degrees"};
     const struct {
         const char* pattern;
         std::vector<const char*> keys;
     } kinds[] = {
-        {"^p_shuffle_[0-9]+$", {"x_size", "y_size", "shuffle_num"}},
-        {"^p_memory_[0-9]+$", {}},
-        {"^p_draw_[0-9]+$", {}},
-        {"^p_beaker_[0-9]+$", {}},
-        {"^p_jigsaw_[0-9]+$", {}},
+        {"^p_shuffle_[0-9]+$", {"system_key", "x_size", "y_size", "shuffle_num"}},
+        {"^p_memory_[0-9]+$", {}},  // reads no parameters: its pictures come from its key
+        {"^p_draw_[0-9]+$",
+         {"stage_width", "stage_height", "dot_num", "line_num", "dot_alias", "dot_list_x", "dot_list_y",
+          "line_list_1", "line_list_2"}},
+        {"^p_beaker_[0-9]+$", {"names", "fulls", "remains", "answer_index", "answer_remain"}},
+        {"^p_jigsaw_[0-9]+$", {"system_key", "position_x", "position_y", "i_align", "s_align"}},
         {"^p_punch_card_[0-9]+$",
          {"character_list", "card_cap_1", "card_cap_2", "card_degree_1", "card_degree_2"}},
         {"^p_hanoi_[0-9]+$", {"tower_num", "block_num"}},
-        {"^p_match_[0-9]+$", {}},
-        {"^p_balance_[0-9]+$", {}},
-        {"^p_clock_[0-9]+$", {}},
-        {"^p_figure_[14]$", {}},
-        {"^p_figure_[0-9]+$", {}},
-        {"^p_start_button_[0-9]+$", {}},
-        {"^p_sliding_block_[0-9]+$", {}},
-        {"^p_key_1$", {}},
-        {"^p_drug_[0-9]+$", {}},
-        {"^p_dup_memory_[0-9]+$", {}},
-        {"^p_connect_same_[0-9]+$", {}},
-        {"^p_circuit_[0-9]+$", {}},
-        {"^p_arrange_num_[0-9]+$", {}},
-        {"^p_cross_button_[0-9]+$", {}},
-        {"^p_updown_[0-9]+$", {}},
+        {"^p_match_[0-9]+$", {"init_set", "asset_name", "res1", "move_num"}},
+        {"^p_balance_[0-9]+$", {"object_weight", "scale_size", "weights"}},
+        {"^p_clock_[0-9]+$", {"clue_images", "answer_images", "answer_labels", "solutions"}},
+        {"^p_figure_[14]$",
+         {"system_key", "block_num", "point_x", "point_y", "block_info", "block_widths", "block_heights",
+          "solutions", "solution_width", "solution_height"}},
+        {"^p_figure_[0-9]+$",
+         {"system_key", "block_num", "rotate_angle", "point_x", "point_y", "rotated_angle", "com_point_x",
+          "com_point_y", "com_rotated_angle", "frame_y", "same_blocks"}},
+        {"^p_start_button_[0-9]+$", kSearchKeys},
+        {"^p_sliding_block_[0-9]+$",
+         {"obj_arrange", "obj_images", "x_size", "y_size", "height", "move_restrict", "agent", "solutions"}},
+        {"^p_key_1$", {"system_key", "solution_obj_index", "obj_num", "img_num", "pos_x", "pos_y"}},
+        {"^p_drug_[0-9]+$", {"x_size", "y_size", "drugs", "solutions", "answers"}},
+        {"^p_dup_memory_[0-9]+$",
+         {"solution_index_num", "x_num", "y_num", "x_margin", "y_floor_margin", "asset_name"}},
+        {"^p_connect_same_[0-9]+$", {"x_num", "y_num", "img_x_num", "img_y_num", "input_arr", "asset_name", "solution_arr"}},
+        {"^p_circuit_[0-9]+$", {"x_size", "y_size", "fixed_lines", "solutions"}},
+        {"^p_arrange_num_[0-9]+$", {"x_size", "y_size", "block_num", "solution"}},
+        {"^p_cross_button_[0-9]+$", {"system_key", "blocks", "blocks_width", "blocks_height", "asset_name"}},
+        {"^p_updown_[0-9]+$", {"blocks", "block_num", "offset_num", "block_y_margin", "solutions"}},
         {"^p_solitaire_1$", {"width", "height", "block_y_margin", "empty_idx", "remain_goal", "system_key"}},
-        {"^p_rotate_block_[0-9]+$", {}},
-        {"p_magic_square_1", {}},
+        {"^p_rotate_block_[0-9]+$", {"x_size", "y_size"}},
+        {"p_magic_square_1",
+         {"fixed_objs", "card_objs", "complete_nums", "block_num_x", "block_num_y", "card_frame_num", "object_num",
+          "fixed_objs_index", "solutions"}},
         {"^p_pushpush_[0-9]?$",
          {"back_img", "tile_img", "goal_img", "obj_img", "player_img", "x_size", "y_size", "stage"}},
         {"^p_maze_[0-9]?$", {"row", "column"}},
@@ -266,6 +280,8 @@ TEST_F(DemoContentTest, PuzzlesHoldTheParametersOfTheirKind) {
         // The search pages' descriptions.
         if (Int(puzzle, "type") == 3) {
             needed = {"descs"};
+            if (key == "p_search_1" || key == "p_search_2")
+                needed.insert(needed.end(), kSearchKeys.begin(), kSearchKeys.end());
             known = true;
         }
         for (const auto& kind : kinds) {
@@ -473,6 +489,78 @@ TEST_F(DemoContentTest, EveryPictureAndSoundTheStoryScreensNameIsGenerated) {
     for (const char* effect :
          {"typing1", "typing2", "typing3", "typing4", "new_character", "tension", "walking"})
         EXPECT_EQ(sounds.count(effect), 1u) << effect;
+}
+
+// The place screen's menus and the tutorial overlay find their pictures:
+// every place's two movement thumbnails, each note's picture, the bag's,
+// notebook's and top menu's pictures, and the tutorial atlas with the
+// guide, bubble and highlight of every step.
+TEST_F(DemoContentTest, MenusAndTutorialOverlayFindTheirPictures) {
+    engine::RefPtr<engine::Dictionary> art = ReadJson("art_manifest.json");
+    ASSERT_TRUE(art);
+    std::set<std::string> images;
+    std::map<std::string, std::set<std::string>> atlases;
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("images")))
+        images.insert(Text(engine::as<engine::Dictionary>(element), "name"));
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("atlases"))) {
+        auto* atlas = engine::as<engine::Dictionary>(element);
+        for (engine::Ref* frame : *engine::as<engine::Array>(atlas->objectForKey("frames")))
+            atlases[Text(atlas, "name")].insert(Text(engine::as<engine::Dictionary>(frame), "name"));
+    }
+    const auto expect_image = [&](const std::string& name, const std::string& from) {
+        EXPECT_EQ(images.count(name), 1u) << from << " shows " << name;
+    };
+    const auto expect_frame = [&](const std::string& name, const std::string& from) {
+        EXPECT_EQ(atlases["tutorial"].count(name), 1u) << from << " shows tutorial " << name;
+    };
+    ForEach("places", [&](const std::string& key, engine::Dictionary*) {
+        expect_image(key + "_thumb1.png", key);
+        expect_image(key + "_thumb2.png", key);
+    });
+    ForEach("notes", [&](const std::string& key, engine::Dictionary* note) {
+        if (!Text(note, "img").empty()) expect_image(Text(note, "img") + ".png", key);
+    });
+    for (const char* picture :
+         {"movement_thum_here.png", "movement_button_next.png", "bag_ui_bg_top.png", "bag_ui_bg_bottom.png",
+          "bag_popup_bg.png", "bag_confirm_button.png", "bag_description_bg.png", "bag_item_thum_guide.png",
+          "note_popup_bg.png", "interview_menu_button.png", "interview_icon_background.png",
+          "interview_icon_bag.png", "interview_icon_note.png", "interview_icon_collection.png",
+          "interview_icon_button.png", "new_icon.png", "block_bg_50.png", "block_bg_70.png"})
+        expect_image(picture, "the place screen's menus");
+    for (int tab = 1; tab <= 6; ++tab)
+        for (int look = 1; look <= 2; ++look) {
+            char name[32];
+            std::snprintf(name, sizeof name, "note_icon_%02d_%02d.png", tab, look);
+            expect_image(name, "the notebook");
+        }
+    for (const char* frame : {"tutorial_hole.png", "tutorial_arrow.png"}) expect_frame(frame, "the overlay");
+    for (int type = 1; type <= 7; ++type) {
+        char name[40];
+        std::snprintf(name, sizeof name, "tutorial_highlight_%02d.png", type);
+        expect_frame(name, "the overlay");
+    }
+    std::set<std::string> kinds;
+    ForEach("tutorials", [&](const std::string& key, engine::Dictionary* step) {
+        char name[40];
+        if (Int(step, "character_type") > 0) {
+            std::snprintf(name, sizeof name, "tutorial_character_%02d.png", Int(step, "character_type"));
+            expect_frame(name, key);
+        }
+        if (Int(step, "bubble_type") > 0) {
+            std::snprintf(name, sizeof name, "tutorial_bubble_%02d.png", Int(step, "bubble_type"));
+            expect_frame(name, key);
+        }
+        for (const char* flag :
+             {"script", "search", "move", "bag", "fold", "note", "collection", "collection_puzzle",
+              "collection_character", "collection_achievement", "collection_close"})
+            if (Int(step, flag)) kinds.insert(flag);
+        for (const char* target : {"item", "place"})
+            if (!Text(step, target).empty()) kinds.insert(target);
+    });
+    // The demo's tutorial has a step of every kind the place screen shows.
+    EXPECT_EQ(kinds, (std::set<std::string>{"item", "place", "script", "search", "move", "bag", "fold",
+                                            "note", "collection", "collection_puzzle", "collection_character",
+                                            "collection_achievement", "collection_close"}));
 }
 
 }  // namespace

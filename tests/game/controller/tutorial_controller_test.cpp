@@ -53,7 +53,8 @@ TEST_F(TutorialControllerTest, EachFlagPassesOnlyItsInput) {
         {"puzzle_pass", 16},
         {"puzzle_confirm", 17},
         {"puzzle_share", 18},
-        {"puzzle_close", 0},
+        // Closing the puzzle (its back button) is what this step waits for.
+        {"puzzle_close", 19},
     };
     for (const auto& f : flags) {
         engine::RefPtr<TutorialStatic> step = StepWaitingFor(f.flag);

@@ -40,8 +40,10 @@ struct PlayResult {
     std::vector<std::string> failed_checks;
 };
 
-// The walkthrough: the tutorial's inputs, both places' touches, moves, the
-// bag, a wrong answer first, three puzzle trips and the final dialogue.
+// The walkthrough: the tutorial's inputs (mode buttons, an item, the
+// movement list, the fold button, the notebook, the bag and the collection
+// hub), both places' touches, moves, the bag, a wrong answer first, three
+// puzzle trips and the final dialogue.
 PlayResult Play(bool restarts) {
     testing_support::PlatformCapture capture;
     StoryEnvironment environment(CONTENT_SOURCE_DIR);
@@ -57,19 +59,23 @@ PlayResult Play(bool restarts) {
     driver->PressInterview();
     driver->PressSearch();
     driver->TouchItem("it_umbrella");
+    // The tutorial sends the player to the garden first.
+    driver->MoveTo("pl_garden");
+    if (UserEvent* event = environment.Event("ev_2_enter_garden"))
+        result.open_garden_after_wrong_answer = !event->is_completed();
+    driver->MoveTo("pl_tearoom");
     result.use_codes.push_back(driver->UseItem("it_letter"));
     driver->PressSearch();
     driver->TouchItem("it_teacup");
     driver->PressSearch();
     driver->TouchItem("it_teacup");
     driver->MoveTo("pl_garden");
-    if (UserEvent* event = environment.Event("ev_2_enter_garden"))
-        result.open_garden_after_wrong_answer = !event->is_completed();
-    driver->MoveTo("pl_tearoom");
-    driver->MoveTo("pl_garden");
     driver->PressSearch();
     driver->TouchItem("it_flowerpot");
     driver->TouchItem("it_key");
+    // The top menu's tutorial: unfold, the notebook, then the bag.
+    driver->PressFold();
+    driver->OpenNotebook();
     result.use_codes.push_back(driver->UseItem("it_key"));
     driver->MoveTo("pl_attic");
     driver->PressSearch();
@@ -78,6 +84,11 @@ PlayResult Play(bool restarts) {
     driver->PressSearch();
     driver->TouchItem("it_frame");
     result.use_codes.push_back(driver->UseItem("it_key"));
+    // The collection's tutorial: the hub, its three buttons, its close.
+    driver->OpenCollection();
+    for (int input = kPM_TUTORIAL_INPUT_COLLECTION_PUZZLE; input <= kPM_TUTORIAL_INPUT_COLLECTION_CLOSE;
+         ++input)
+        driver->PressCollectionHub(input);
     driver->PressInterview();
     EXPECT_TRUE(driver->episode_complete());
     driver->ReadNewspaper();
@@ -168,8 +179,8 @@ TEST_F(DemoStoryTest, ShowsEveryLineAndPresentationInOrder) {
     const std::vector<std::string> expected = {
         "sc_1_intro_1",       "sc_1_intro_2",       "sc_1_intro_3",  "sc_1_min_1",        "sc_1_min_2",
         "sc_1_umbrella_1",    "sc_1_umbrella_2",    "sc_1_clue_1",   "sc_1_clue_2",       "sc_1_hint_1",
-        "sc_1_teacup_1",      "sc_1_teacup_1",      "sc_1_gate_1",   "sc_2_garden_1",     "sc_2_garden_2",
-        "sc_2_wrong_min_1",   "sc_2_wrong_min_2",   "sc_2_garden_1", "sc_2_garden_2",     "sc_2_right_1",
+        "sc_1_gate_1",        "sc_2_garden_1",      "sc_2_garden_2", "sc_2_wrong_min_1",  "sc_2_wrong_min_2",
+        "sc_1_teacup_1",      "sc_1_teacup_1",      "sc_2_garden_1", "sc_2_garden_2",     "sc_2_right_1",
         "sc_2_right_2",       "sc_2_attic_1",       "sc_2_clock_1",  "sc_2_frame_fail_1", "sc_2_frame_1",
         "sc_2_photo_right_1", "sc_2_photo_right_2", "sc_2_final_1",  "sc_2_final_2",      "sc_2_final_3"};
     EXPECT_EQ(lines, expected);
@@ -227,7 +238,9 @@ TEST_F(DemoStoryTest, SaveFileHoldsTheClearedEpisode) {
     // Only a straight run passes the tutorial's steps.
     engine::Dictionary* save = JsonParser::parseToDictionary(straight_->save.c_str(), straight_->save.size());
     EXPECT_EQ(Texts(Dic(Dic(save, "users"), "user_entity_id"), "complete_tutorials"),
-              (std::vector<std::string>{"tu_1_talk", "tu_1_search", "tu_1_item"}));
+              (std::vector<std::string>{"tu_1_talk", "tu_1_search", "tu_1_item", "tu_2_move", "tu_2_place",
+                                        "tu_3_fold", "tu_3_note", "tu_3_bag", "tu_4_collection",
+                                        "tu_4_puzzle", "tu_4_character", "tu_4_achievement", "tu_4_close"}));
 }
 
 TEST_F(DemoStoryTest, NextEpisodeOpensOnceTheFirstIsCleared) {

@@ -550,6 +550,24 @@ DataController::useItemType StoryDriver::UseItem(const char* item_key) {
     return code;
 }
 
+void StoryDriver::PressFold() {
+    ASSERT_TRUE(TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_FOLD));
+}
+
+void StoryDriver::OpenNotebook() {
+    ASSERT_TRUE(TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_NOTE));
+}
+
+void StoryDriver::OpenCollection() {
+    ASSERT_TRUE(TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_COLLECTION));
+}
+
+void StoryDriver::PressCollectionHub(int input) {
+    ASSERT_GE(input, kPM_TUTORIAL_INPUT_COLLECTION_PUZZLE);
+    ASSERT_LE(input, kPM_TUTORIAL_INPUT_COLLECTION_CLOSE);
+    ASSERT_TRUE(TutorialController::SharedController()->HandleInput(input));
+}
+
 // ---- the screens after the episode
 
 void StoryDriver::ReadNewspaper() {

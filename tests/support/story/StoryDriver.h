@@ -62,6 +62,14 @@ public:
     void MoveTo(const char* place_key);
     // The bag's use button on an item; the code the bag acts on.
     DataController::useItemType UseItem(const char* item_key);
+    // The top menu's fold button and notebook (the notebook opened and
+    // closed again, with nothing pending).
+    void PressFold();
+    void OpenNotebook();
+    // The top menu's collection hub, and one of the hub's buttons by its
+    // tutorial input (10 to 13); the popups they open are closed again.
+    void OpenCollection();
+    void PressCollectionHub(int input);
 
     // ---- the screens after the episode, for their data
     // The newspaper entering: the cleared-episode count and its banner.

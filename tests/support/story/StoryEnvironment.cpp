@@ -35,7 +35,8 @@ StoryEnvironment::StoryEnvironment(const std::string& content_dir) {
     saved_search_paths_ = files.searchPaths();
     saved_writable_path_ = files.writablePath();
     // The build's generated art behind the content: the puzzle scenes a
-    // story pushes build their boards from it, as the game always can.
+    // story pushes build their boards from it, and a tutorial step's
+    // overlay finds its art on whatever scene runs.
     files.setSearchPaths({content_dir, BUILD_CONTENT_DIR});
     files.setWritablePath(dir_);
 

@@ -1,6 +1,7 @@
 #include "views/main/place/place_scene.h"
 
 #include "controller/data_controller.h"
+#include "controller/tutorial_controller.h"
 #include "manager/script_manager/script_manager.h"
 #include "model/user/user_action.h"
 #include "utils/pm_audio_engine.h"
@@ -134,6 +135,9 @@ void PlaceScene::RunPlaceChangeAndScript(UserAction* action) {
 void PlaceScene::onEnter() {
     BaseScene::onEnter();
     PlayEntryMusic();
+    // A tutorial step outlives the screen it was shown on (a move, a
+    // puzzle trip, a continued game): its overlay comes back with this one.
+    TutorialController::SharedController()->ShowTutorialViewAgain();
 }
 
 void PlaceScene::onExit() {

@@ -8,6 +8,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "model/static/tutorial_static.h"
 #include "utils/analytics/analytics_bridge.h"
 #include "utils/engine_scene_util.h"
 #include "views/popup/achievement_popup/layer/achievement_popup_layer.h"
@@ -114,6 +115,7 @@ void PopupCollectionLayer::PutCloseButton() {
     item->setAnchorPoint(engine::Point(1, 1));
     item->setPosition(engine::Point(panel.width - kCloseAt.x, panel.height - kCloseAt.y));
     panel_->addChild(MenuOf(item), kCloseButtonZ, kCloseButtonZ);
+    close_button_ = item;
     item->release();
 }
 
@@ -168,12 +170,12 @@ void PopupCollectionLayer::PutButton(engine::ObjectHandler callback, int index, 
 
 void PopupCollectionLayer::PutPuzzleButton() {
     PutButton(engine::objectHandler(&PopupCollectionLayer::OnPuzzleButtonClicked), 0, kPuzzleIconImage,
-              "collection_item_puzzle", kPuzzleButtonZ, nullptr);
+              "collection_item_puzzle", kPuzzleButtonZ, &puzzle_button_);
 }
 
 void PopupCollectionLayer::PutCharacterButton() {
     PutButton(engine::objectHandler(&PopupCollectionLayer::OnCharacterButtonClicked), 1, kCharacterIconImage,
-              "collection_item_character", kCharacterButtonZ, nullptr);
+              "collection_item_character", kCharacterButtonZ, &character_button_);
 }
 
 void PopupCollectionLayer::PutAchievementButton() {
@@ -185,16 +187,38 @@ void PopupCollectionLayer::PutAchievementButton() {
 
 void PopupCollectionLayer::onEnter() {
     BasePopup::onEnter();
-    TutorialController::SharedController()->ShowTutorialViewOnInput(kPM_TUTORIAL_INPUT_COLLECTION_ACHIEVEMENT,
-                                                                   nullptr, nullptr, AchievementButtonCentre());
+    // Whichever of the hub's buttons the current step waits for (at most
+    // one of these answers).
+    TutorialController* tutorial = TutorialController::SharedController();
+    tutorial->ShowTutorialViewOnInput(kPM_TUTORIAL_INPUT_COLLECTION_PUZZLE, nullptr, nullptr,
+                                      BandButtonCentre(puzzle_button_));
+    tutorial->ShowTutorialViewOnInput(kPM_TUTORIAL_INPUT_COLLECTION_CHARACTER, nullptr, nullptr,
+                                      BandButtonCentre(character_button_));
+    tutorial->ShowTutorialViewOnInput(kPM_TUTORIAL_INPUT_COLLECTION_ACHIEVEMENT, nullptr, nullptr,
+                                      AchievementButtonCentre());
+    tutorial->ShowTutorialViewOnInput(kPM_TUTORIAL_INPUT_COLLECTION_CLOSE, nullptr, nullptr,
+                                      CloseButtonCentre());
 }
 
 engine::Point PopupCollectionLayer::AchievementButtonCentre() const {
-    if (!achievement_button_ || !container_) return engine::Point(0, 0);
+    return BandButtonCentre(achievement_button_);
+}
+
+engine::Point PopupCollectionLayer::BandButtonCentre(const engine::MenuItemSprite* button) const {
+    if (!button || !container_) return engine::Point(0, 0);
     const engine::Size win = engine::Director::shared().getWinSize();
     // The item hangs from its top edge.
-    const engine::Point top = container_->convertToWorldSpace(achievement_button_->getPosition());
-    return engine::Point(win.width / 2, top.y - achievement_button_->getContentSize().height / 2);
+    const engine::Point top = container_->convertToWorldSpace(button->getPosition());
+    return engine::Point(win.width / 2, top.y - button->getContentSize().height / 2);
+}
+
+engine::Point PopupCollectionLayer::CloseButtonCentre() const {
+    if (!close_button_ || !panel_) return engine::Point(0, 0);
+    // Anchored at its top-right corner.
+    const engine::Size size = close_button_->getContentSize();
+    const engine::Node* parent = close_button_->getParent() ? close_button_->getParent() : panel_;
+    const engine::Point corner = parent->convertToWorldSpace(close_button_->getPosition());
+    return engine::Point(corner.x - size.width / 2, corner.y - size.height / 2);
 }
 
 // ---- buttons
@@ -209,6 +233,16 @@ void PopupCollectionLayer::OpenFromButton(engine::Ref* sender, int input, const 
     popup->OpenPopup(true, true);
     popup->release();
     if (item) item->setEnabled(true);
+}
+
+void PopupCollectionLayer::OnAndroidBackButton(engine::Ref* sender) {
+    const TutorialStatic* step = TutorialController::SharedController()->tutorial_static();
+    const bool waits_for_hub = step && (step->collection_puzzle() || step->collection_character() ||
+                                        step->collection_achievement() || step->collection_close());
+    if (waits_for_hub &&
+        !TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_COLLECTION_CLOSE, nullptr))
+        return;
+    BasePopup::OnAndroidBackButton(sender);
 }
 
 void PopupCollectionLayer::OnPuzzleButtonClicked(engine::Ref* item) {

@@ -56,7 +56,7 @@ public:
     virtual bool InitWithDelegate(PopupDelegate* delegate);
 
     // Each time the hub is shown the tutorial overlay may point at the
-    // achievement button.
+    // button the current step waits for.
     void onEnter() override;
 
     // One button of the band (index 0 to 2 from the top): the item, and
@@ -69,6 +69,17 @@ public:
     // The achievement button's centre in world space, where the tutorial
     // overlay points.
     engine::Point AchievementButtonCentre() const;
+    // The same for a button of the band: the window's middle across, the
+    // button's middle up; (0, 0) without the button.
+    engine::Point BandButtonCentre(const engine::MenuItemSprite* button) const;
+    // The close button's centre in world space; (0, 0) without it.
+    engine::Point CloseButtonCentre() const;
+
+    // The back key closes the hub, except while a tutorial step waits for
+    // one of the hub's buttons: then it is the close button, through the
+    // tutorial gate, so the player is not taken out of the step's screen
+    // with no way back into it.
+    void OnAndroidBackButton(engine::Ref* sender) override;
 
     void OnPuzzleButtonClicked(engine::Ref* item);
     void OnCharacterButtonClicked(engine::Ref* item);
@@ -80,6 +91,9 @@ public:
     engine::Sprite* panel() const { return panel_; }
     engine::Node* container() const { return container_; }
     engine::MenuItemSprite* achievement_button() const { return achievement_button_; }
+    engine::MenuItemSprite* puzzle_button() const { return puzzle_button_; }
+    engine::MenuItemSprite* character_button() const { return character_button_; }
+    engine::MenuItemSprite* close_button() const { return close_button_; }
 
     void PutBaseUI();
     void PutTitle();
@@ -102,4 +116,7 @@ private:
     engine::Sprite* panel_ = nullptr;
     engine::Node* container_ = nullptr;
     engine::MenuItemSprite* achievement_button_ = nullptr;
+    engine::MenuItemSprite* puzzle_button_ = nullptr;
+    engine::MenuItemSprite* character_button_ = nullptr;
+    engine::MenuItemSprite* close_button_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controller/data_controller.h"
 #include "controller/tutorial_controller.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Values.h"
@@ -13,14 +14,22 @@
 #include "engine/scene/Sprite.h"
 #include "manager/script_manager/script_manager.h"
 #include "model/static/place_static.h"
+#include "model/static/tutorial_static.h"
+#include "model/user/user_place.h"
+#include "utils/engine_scene_util.h"
+#include "utils/locale_text.h"
 #include "utils/pm_audio_engine.h"
 #include "utils/sprite_button.h"
+#include "utils/string_util.h"
 #include "utils/table_view.h"
 #include "utils/velto_block_layer.h"
 #include "views/base/popup/popup_controller.h"
+#include "views/main/place/entity/place_table_cell.h"
 #include "views/main/place/entity/script_label.h"
 #include "views/main/place/manager/place_manager.h"
 #include "views/main/place/place_scene.h"
+#include "views/popup/center_popup/center_pop_a_one_type.h"
+#include "views/popup/center_popup/center_pop_a_type.h"
 #include "views/popup/center_popup/localized_text.h"
 
 namespace {
@@ -45,8 +54,6 @@ constexpr float kButtonStep = 1.23f;
 constexpr float kScriptX = 64;
 constexpr float kScriptWidth = 576;
 constexpr float kNextMargin = 10;
-// The "button" the tutorial overlay points at when a mode changes.
-const char* const kTutorialDoorKey = "place_yuno_door";
 
 std::string ModeImage(int number, int variant) {
     return engine::formatString("main_b(%02d)_%02d.png", number, variant);
@@ -205,8 +212,27 @@ void PlaceBottomMenuLayer::MakeInterviewUI() {
 void PlaceBottomMenuLayer::MakeSearchUI() {}
 
 void PlaceBottomMenuLayer::MakeMovementUI() {
-    // The movement list (arrows, the table of places and its cells) comes
-    // with the bottom menu's own work.
+    const engine::Size area = content_->getContentSize();
+    left_arrow_ = MakeSprite(kArrowImage);
+    left_arrow_->setFlipX(true);
+    left_arrow_->setAnchorPoint(engine::Point(0, 0.5f));
+    left_arrow_->setPosition(engine::Point(kArrowMargin, area.height / 2));
+    left_arrow_->setTag(kTagArrow);
+    right_arrow_ = MakeSprite(kArrowImage);
+    right_arrow_->setAnchorPoint(engine::Point(1, 0.5f));
+    right_arrow_->setPosition(engine::Point(area.width - kArrowMargin, area.height / 2));
+    right_arrow_->setTag(kTagArrow);
+
+    const float side = left_arrow_->getContentSize().width + kArrowMargin;
+    auto table = engine::RefPtr<TableView>::adopt(new TableView);
+    table->initWithViewSize(engine::Size(std::max(0.0f, area.width - 2 * side), area.height), nullptr);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->setDirection(kScrollViewDirectionHorizontal);
+    table->setAnchorPoint(engine::Point(0, 0));
+    table->setPosition(engine::Point(side, 0));
+    table->setTag(kTagMovementTable);
+    movement_table_view_ = table;
 }
 
 void PlaceBottomMenuLayer::SetDefaultUI() {
@@ -275,6 +301,9 @@ void PlaceBottomMenuLayer::SetMovementUI() {
     PMAudioEngine::SharedObject()->PlayButtonClick1();
     PlaceStatic* place = game_manager() ? game_manager()->place_static() : nullptr;
     SetTitle(center_popup::LocalizedText("move_place"), place ? place->GetName() : "");
+    content_->addChild(left_arrow_.get());
+    content_->addChild(right_arrow_.get());
+    content_->addChild(movement_table_view_.get());
     ReloadMovementTableView();
     ScrollToCurrentPlace();
 }
@@ -370,8 +399,33 @@ void PlaceBottomMenuLayer::ReloadMovementTableView() {
     if (movement_table_view_) movement_table_view_->reloadData();
 }
 
+int PlaceBottomMenuLayer::MovementScrollIndex(engine::Array* places, const char* current_entity_id) {
+    if (!current_entity_id) return -1;
+    const int count = places ? static_cast<int>(places->count()) : 0;
+    int index = -1;
+    for (int i = 0; i < count; ++i) {
+        auto* place = engine::as<UserPlace>(places->objectAtIndex(static_cast<std::size_t>(i)));
+        if (place && place->entity_id() && StringUtil::isEqual(place->entity_id(), current_entity_id)) {
+            index = i;
+            break;
+        }
+    }
+    // The place before the current one starts the view.
+    index = std::max(0, index - 1);
+    // A longer list stops where its last places fill the view; a list of
+    // exactly three keeps its index.
+    if (count != kPlacesInView && count >= kPlacesInView && index >= count - kPlacesInView)
+        index = count - kPlacesInView;
+    return index;
+}
+
 void PlaceBottomMenuLayer::ScrollToCurrentPlace() {
-    // Comes with the movement list.
+    DataController* data = DataController::SharedController();
+    UserPlace* current = data->GetCurUserPlace();
+    if (!current || !movement_table_view_) return;
+    const int index = MovementScrollIndex(data->GetPlaceList(), current->entity_id());
+    if (index < 0) return;
+    movement_table_view_->ScrollAtIndex(static_cast<unsigned int>(index), true);
 }
 
 void PlaceBottomMenuLayer::OnChangeUIButtonClicked(engine::Ref* sender) {
@@ -398,7 +452,10 @@ void PlaceBottomMenuLayer::OnChangeUIButtonClicked(engine::Ref* sender) {
             // An active button changes nothing.
             break;
     }
-    tutorial->ShowTutorialViewOnInput(kPM_TUTORIAL_INPUT_PLACE, kTutorialDoorKey, nullptr,
+    // A step waiting for a place points at its cell now that the list may
+    // be shown.
+    const TutorialStatic* step = tutorial->tutorial_static();
+    tutorial->ShowTutorialViewOnInput(kPM_TUTORIAL_INPUT_PLACE, step ? step->place() : nullptr, nullptr,
                                       engine::Point(0, 0));
     item->setEnabled(true);
 }
@@ -445,19 +502,77 @@ engine::MenuItem* PlaceBottomMenuLayer::button(Tag tag) const {
     }
 }
 
-// ---- the movement table (answers for an empty table until the list is
-// built)
+// ---- the movement table
 
-void PlaceBottomMenuLayer::tableCellTouched(TableView*, engine::TableViewCell*) {}
-
-engine::Size PlaceBottomMenuLayer::cellSizeForTable(TableView*) {
-    return engine::Size();
+void PlaceBottomMenuLayer::tableCellTouched(TableView* table, engine::TableViewCell* cell) {
+    if (table && table == movement_table_view_.get()) MovementTableCellTouched(cell);
 }
 
-engine::TableViewCell* PlaceBottomMenuLayer::tableCellAtIndex(TableView*, unsigned int) {
-    return nullptr;
+engine::Size PlaceBottomMenuLayer::cellSizeForTable(TableView* table) {
+    return table && table == movement_table_view_.get() ? MovementTableCellSizeForTable(table)
+                                                        : engine::Size();
 }
 
-unsigned int PlaceBottomMenuLayer::numberOfCellsInTableView(TableView*) {
-    return 0;
+engine::TableViewCell* PlaceBottomMenuLayer::tableCellAtIndex(TableView* table, unsigned int index) {
+    return table && table == movement_table_view_.get() ? MovementTableCellAtIndex(table, index) : nullptr;
+}
+
+unsigned int PlaceBottomMenuLayer::numberOfCellsInTableView(TableView* table) {
+    return table && table == movement_table_view_.get() ? MovementTableNumberOfCellsInTableView(table) : 0;
+}
+
+engine::Size PlaceBottomMenuLayer::MovementTableCellSizeForTable(TableView*) {
+    return engine::Size(kMovementCellWidth, kMovementCellHeight);
+}
+
+unsigned int PlaceBottomMenuLayer::MovementTableNumberOfCellsInTableView(TableView*) {
+    engine::Array* places = game_manager() ? game_manager()->place_list() : nullptr;
+    return places ? static_cast<unsigned int>(places->count()) : 0;
+}
+
+engine::TableViewCell* PlaceBottomMenuLayer::MovementTableCellAtIndex(TableView* table, unsigned int index) {
+    auto* cell = dynamic_cast<PlaceTableCell*>(table->dequeueCell());
+    if (!cell) {
+        cell = new PlaceTableCell;
+        cell->Init();
+        cell->autorelease();
+    }
+    engine::Array* places = game_manager() ? game_manager()->place_list() : nullptr;
+    cell->ReloadWithData(
+        places && index < places->count() ? engine::as<UserPlace>(places->objectAtIndex(index)) : nullptr);
+    return cell;
+}
+
+void PlaceBottomMenuLayer::MovementTableCellTouched(engine::TableViewCell* touched) {
+    auto* cell = dynamic_cast<PlaceTableCell*>(touched);
+    UserPlace* place = cell ? cell->user_place() : nullptr;
+    if (!place) return;
+    engine::RefPtr<PlaceBottomMenuLayer> keep(this);
+    engine::RefPtr<UserPlace> hold(place);
+    if (!TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_PLACE, place->system_key()))
+        return;
+    PlaceManager* manager = game_manager();
+    UserPlace* here = manager ? manager->user_place() : nullptr;
+    const char* name = place->GetName();
+    BasePopup* popup = nullptr;
+    if (here && here->entity_id() && place->entity_id() &&
+        StringUtil::isEqual(here->entity_id(), place->entity_id())) {
+        auto* message = new CenterPopAOneType;
+        message->Init(this, LocaleText("already_movement", name),
+                      engine::objectHandler(&PlaceBottomMenuLayer::OnMovementPopupNoClicked));
+        popup = message;
+    } else if (place->is_locked()) {
+        auto* message = new CenterPopAOneType;
+        message->Init(nullptr, LocaleText("lock_movement", name), nullptr);
+        popup = message;
+    } else {
+        if (manager) manager->set_selected_place(place);
+        auto* question = new CenterPopAType;
+        question->Init(this, LocaleText("confirm_movement", name),
+                       engine::objectHandler(&PlaceBottomMenuLayer::OnMovementPopupYesClicked),
+                       engine::objectHandler(&PlaceBottomMenuLayer::OnMovementPopupNoClicked));
+        popup = question;
+    }
+    popup->OpenPopup(true, true);
+    popup->release();
 }

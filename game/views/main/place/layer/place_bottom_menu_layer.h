@@ -7,6 +7,7 @@
 
 namespace engine {
 class Action;
+class Array;
 class Menu;
 class MenuItem;
 class MenuItemImage;
@@ -22,14 +23,8 @@ class TableView;
 // (interview, search, movement), a title and a subtitle, and one content
 // area that follows the screen's mode: the typed dialogue line with its
 // blinking "next" button, nothing but the titles, or the list of the
-// episode's places. It also shows the mode hint.
-//
-// Built so far: the bar, the mode buttons with their tutorial gate, the
-// interview panel with the typed line and its "next" button, the search
-// titles and the mode hint. The movement list (its table of places and
-// their cells, the scroll to the current place and the movement
-// confirmations) comes with the bottom menu's own work; until then the
-// movement mode shows its titles only and the table answers as an empty one.
+// episode's places, which moves the player on a confirmed tap. It also
+// shows the mode hint.
 class PlaceBottomMenuLayer : public PlaceLayer, public TableViewDelegate, public TableViewDataSource {
 public:
     enum Tag {
@@ -55,6 +50,14 @@ public:
     // A full fade of the "next" button, either way.
     static constexpr float kNextBlinkSeconds = 0.7f;
     static constexpr float kHintFadeSeconds = 0.25f;
+    // The movement list's cells and the arrows' margin from the bar's
+    // sides.
+    static constexpr float kMovementCellWidth = 190;
+    static constexpr float kMovementCellHeight = 147;
+    static constexpr float kArrowMargin = 14;
+    // The list starts the view with the place before the current one; past
+    // this many places it stops where the last ones fill the view.
+    static constexpr int kPlacesInView = 3;
 
     PlaceBottomMenuLayer();
     ~PlaceBottomMenuLayer() override;
@@ -106,13 +109,23 @@ public:
     void OnMovementPopupYesClicked(engine::Ref* sender);
     void OnMovementPopupNoClicked(engine::Ref* sender);
 
-    // The movement table's data source and delegate.
+    // The movement table's data source and delegate; any other table is
+    // answered as an empty one.
     void tableCellTouched(TableView* table, engine::TableViewCell* cell) override;
     void scrollViewDidScroll(ScrollView*) override {}
     void scrollViewDidZoom(ScrollView*) override {}
     engine::Size cellSizeForTable(TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(TableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(TableView* table) override;
+    engine::Size MovementTableCellSizeForTable(TableView* table);
+    unsigned int MovementTableNumberOfCellsInTableView(TableView* table);
+    engine::TableViewCell* MovementTableCellAtIndex(TableView* table, unsigned int index);
+    // The tutorial gate, then "already here", "locked" or the confirmation
+    // of the move.
+    void MovementTableCellTouched(engine::TableViewCell* cell);
+    // The index the list scrolls to for the current place (see
+    // ScrollToCurrentPlace); -1 without a current place.
+    static int MovementScrollIndex(engine::Array* places, const char* current_entity_id);
 
     engine::MenuItem* shown_interview_button() const { return shown_interview_button_; }
     engine::MenuItem* shown_search_button() const { return shown_search_button_; }
@@ -126,6 +139,8 @@ public:
     SpriteButton* hint_layer() const { return hint_layer_.get(); }
     engine::MenuItem* next_menu_item() const { return next_menu_item_.get(); }
     engine::MenuItem* button(Tag tag) const;
+    engine::Sprite* left_arrow() const { return left_arrow_.get(); }
+    engine::Sprite* right_arrow() const { return right_arrow_.get(); }
 
 private:
     engine::MenuItem* MakeModeButton(int number, bool active, Tag tag);

@@ -6,6 +6,7 @@
 #include "controller/data_controller.h"
 #include "controller/event_action_controller.h"
 #include "controller/scene_controller.h"
+#include "controller/tutorial_controller.h"
 #include "engine/scene/Sprite.h"
 #include "manager/model_manager/model_manager.h"
 #include "manager/script_manager/script_manager.h"
@@ -369,6 +370,9 @@ void ShowPage(PlaceScene* scene, PlaceLayer* page) {
     scene->top_menu_layer()->removeFromParentAndCleanup(true);
     scene->bottom_menu_layer()->removeFromParentAndCleanup(true);
     scene->addChild(page, place_scene::kBagOrNoteLayer, place_scene::kBagOrNoteLayer);
+    // A tutorial overlay pointing at a control the page now covers waits
+    // for the page to close.
+    TutorialController::SharedController()->ShowTutorialViewAgain();
 }
 
 void ClosePage(PlaceScene* scene) {
@@ -378,6 +382,8 @@ void ClosePage(PlaceScene* scene) {
     if (!scene->bottom_menu_layer()->getParent())
         scene->addChild(scene->bottom_menu_layer(), place_scene::kBottomMenuLayer,
                         place_scene::kBottomMenuLayer);
+    // A tutorial step shown while the page covered its control.
+    TutorialController::SharedController()->ShowTutorialViewAgain();
 }
 
 }  // namespace
@@ -398,7 +404,12 @@ void PlaceManager::OpenNote() {
 }
 
 void PlaceManager::OpenNoteWithNextAction(UserAction* next) {
-    if (!scene_ || scene_->getChildByTag(place_scene::kBagOrNoteLayer)) return;
+    if (!scene_) return;
+    engine::RefPtr<UserAction> pending(next);
+    // A note the story takes while a page is open (a touch handled after
+    // its delay, once the player opened the notebook) replaces that page:
+    // the chain must not stop at a notebook that cannot open.
+    if (scene_->getChildByTag(place_scene::kBagOrNoteLayer)) ClosePage(scene_);
     auto note = engine::RefPtr<NoteUILayer>::adopt(new NoteUILayer);
     note->InitWithScene(scene_);
     note->set_next_action(next);

@@ -2,10 +2,33 @@
 
 #include <iterator>
 
+#include "puzzles/arrange_num_puzzle/manager/arrange_num_manager.h"
+#include "puzzles/balance_puzzle/manager/balance_puzzle_manager.h"
+#include "puzzles/cell_puzzle/cells_puzzle_manager.h"
+#include "puzzles/circuit_puzzle/manager/circuit_puzzle_manager.h"
+#include "puzzles/clock_puzzle/manager/clock_puzzle_manager.h"
+#include "puzzles/connect_same_block/manager/connect_same_block_manager.h"
+#include "puzzles/draw_once/manager/draw_once_manager.h"
+#include "puzzles/drug_puzzle/manager/drug_puzzle_manager.h"
+#include "puzzles/figure_frame/manager/figure_frame_manager.h"
+#include "puzzles/hanoi/manager/hanoi_manager.h"
+#include "puzzles/jigsaw_puzzle/manager/jigsaw_puzzle_manager.h"
 #include "puzzles/magic_square/manager/magic_square_manager.h"
+#include "puzzles/match_figure/manager/match_figure_manager.h"
 #include "puzzles/maze_puzzle/manager/maze_puzzle_manager.h"
+#include "puzzles/memory_selection_game/manager/memory_selection_game_manager.h"
 #include "puzzles/punch_card/manager/punch_card_manager.h"
 #include "puzzles/pushpush/manager/pushpush_game_manager.h"
+#include "puzzles/rotate_block/controller/rotate_block_controller.h"
+#include "puzzles/search/manager/puzzle_search_manager.h"
+#include "puzzles/sel_puzzle/manager/sel_puzzle_manager.h"
+#include "puzzles/seq_dup_memory/manager/seq_dup_memory_manager.h"
+#include "puzzles/solitaire/manager/solitaire_manager.h"
+#include "puzzles/stick/manager/stick_game_manager.h"
+#include "puzzles/touch_block/manager/touch_block_manager.h"
+#include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
+#include "puzzles/updown_puzzle/manager/updown_manager.h"
+#include "puzzles/water_match/manager/water_match_manager.h"
 #include "utils/string_util.h"
 
 // The managers of the kinds that are built (see the header for how a kind
@@ -32,37 +55,37 @@ constexpr PuzzleBindingData kNoData = PuzzleBindingData::kNone;
 // "p_magic_square_1" are the magic-square sums (SolitaireManager); "p_match_"
 // is the matchsticks, the match figure is "p_figure_" other than 1 and 4.
 const PuzzleKeyRow kBTypeRows[] = {
-    {{Pattern("^(p_shuffle_([0-9]+))$")}, Pending("CellsPuzzleManager", Extra::kNone), kStart, kArgs},
-    {{Pattern("^p_memory_[0-9]+$")}, Pending("MemorySelectionGameManager", Extra::kResetWithData), kStart, kArgs},
-    {{Pattern("^p_draw_[0-9]+$")}, Pending("DrawOnceManager", Extra::kResetWithData), kStartAndStop, kArgs},
-    {{Pattern("^p_beaker_[0-9]+$")}, Pending("WaterMatchManager", Extra::kNone), kStart, kArgs},
-    {{Pattern("^p_jigsaw_[0-9]+$")}, Pending("JigsawPuzzleManager", Extra::kRunByData), kStart, kArgs},
+    {{Pattern("^(p_shuffle_([0-9]+))$")}, Maker<CellsPuzzleManager, Extra::kNone>("CellsPuzzleManager"), kStart, kArgs},
+    {{Pattern("^p_memory_[0-9]+$")}, Maker<MemorySelectionGameManager, Extra::kResetWithData>("MemorySelectionGameManager"), kStart, kArgs},
+    {{Pattern("^p_draw_[0-9]+$")}, Maker<DrawOnceManager, Extra::kResetWithData>("DrawOnceManager"), kStartAndStop, kArgs},
+    {{Pattern("^p_beaker_[0-9]+$")}, Maker<WaterMatchManager, Extra::kNone>("WaterMatchManager"), kStart, kArgs},
+    {{Pattern("^p_jigsaw_[0-9]+$")}, Maker<JigsawPuzzleManager, Extra::kRunByData>("JigsawPuzzleManager"), kStart, kArgs},
     {{Pattern("^p_punch_card_[0-9]+$")}, Maker<PunchCardManager, Extra::kResetWithData>("PunchCardManager"), kStart, kArgs},
-    {{Pattern("^p_hanoi_[0-9]+$")}, Pending("HanoiManager", Extra::kResetWithData), kStart, kArgs},
-    {{Pattern("^p_match_[0-9]+$")}, Pending("StickGameManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_balance_[0-9]+$")}, Pending("BalancePuzzleManager", Extra::kResetByData), kStart, kNoData},
-    {{Pattern("^p_clock_[0-9]+$")}, Pending("ClockPuzzleManager", Extra::kResetWithData), kStart, kNoData},
-    {{Equals("p_figure_1"), Equals("p_figure_4")}, Pending("FigureFrameManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_figure_[0-9]+$")}, Pending("MatchFigureManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_start_button_[0-9]+$")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
-    {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Pending("UnblockPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
-    {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Pending("SelPuzzleManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_drug_[0-9]+$")}, Pending("DrugPuzzleManager", Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot), kStart, kNoData},
-    {{Pattern("^p_dup_memory_[0-9]+$")}, Pending("SeqDupMemoryManager", Extra::kNone), kAutoRestartThenStart, kNoData},
-    {{Pattern("^p_connect_same_[0-9]+$")}, Pending("ConnectSameBlockManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_circuit_[0-9]+$")}, Pending("CircuitPuzzleManager", Extra::kResetByUserPuzzle), kStart, kNoData},
-    {{Pattern("^p_arrange_num_[0-9]+$")}, Pending("ArrangeNumManager", Extra::kResetByUserPuzzle), kAutoRestartThenStart, kNoData},
-    {{Pattern("^p_cross_button_[0-9]+$")}, Pending("TouchBlockManager", Extra::kNone), kStart, kNoData},
-    {{Pattern("^p_updown_[0-9]+$")}, Pending("UpdownManager", Extra::kNone), kStart, kNoData},
+    {{Pattern("^p_hanoi_[0-9]+$")}, Maker<HanoiManager, Extra::kResetWithData>("HanoiManager"), kStart, kArgs},
+    {{Pattern("^p_match_[0-9]+$")}, Maker<StickGameManager, Extra::kNone>("StickGameManager"), kStart, kNoData},
+    {{Pattern("^p_balance_[0-9]+$")}, Maker<BalancePuzzleManager, Extra::kResetByData>("BalancePuzzleManager"), kStart, kNoData},
+    {{Pattern("^p_clock_[0-9]+$")}, Maker<ClockPuzzleManager, Extra::kResetWithData>("ClockPuzzleManager"), kStart, kNoData},
+    {{Equals("p_figure_1"), Equals("p_figure_4")}, Maker<FigureFrameManager, Extra::kNone>("FigureFrameManager"), kStart, kNoData},
+    {{Pattern("^p_figure_[0-9]+$")}, Maker<MatchFigureManager, Extra::kNone>("MatchFigureManager"), kStart, kNoData},
+    {{Pattern("^p_start_button_[0-9]+$")}, Maker<PuzzleSearchManager, Extra::kResetByData>("PuzzleSearchManager"), kStart, kNoData},
+    {{Pattern("^p_sliding_block_[0-9]+$"), Pattern("^p_block_slide_[0-9]+$")}, Maker<UnblockPuzzleManager, Extra::kResetByUserPuzzle>("UnblockPuzzleManager"), kStart, kNoData},
+    {{Pattern("^p_code_[0-9]+$"), Equals("p_key_1")}, Maker<SelPuzzleManager, Extra::kNone>("SelPuzzleManager"), kStart, kNoData},
+    {{Pattern("^p_drug_[0-9]+$")}, Maker<DrugPuzzleManager, Extra::kResetByUserPuzzle, Init::kInitByPuzzleRoot>("DrugPuzzleManager"), kStart, kNoData},
+    {{Pattern("^p_dup_memory_[0-9]+$")}, Maker<SeqDupMemoryManager, Extra::kNone>("SeqDupMemoryManager"), kAutoRestartThenStart, kNoData},
+    {{Pattern("^p_connect_same_[0-9]+$")}, Maker<ConnectSameBlockManager, Extra::kNone>("ConnectSameBlockManager"), kStart, kNoData},
+    {{Pattern("^p_circuit_[0-9]+$")}, Maker<CircuitPuzzleManager, Extra::kResetByUserPuzzle>("CircuitPuzzleManager"), kStart, kNoData},
+    {{Pattern("^p_arrange_num_[0-9]+$")}, Maker<ArrangeNumManager, Extra::kResetByUserPuzzle>("ArrangeNumManager"), kAutoRestartThenStart, kNoData},
+    {{Pattern("^p_cross_button_[0-9]+$")}, Maker<TouchBlockManager, Extra::kNone>("TouchBlockManager"), kStart, kNoData},
+    {{Pattern("^p_updown_[0-9]+$")}, Maker<UpdownManager, Extra::kNone>("UpdownManager"), kStart, kNoData},
     {{Equals("p_solitaire_1")}, Maker<MagicSquareManager, Extra::kNone>("MagicSquareManager"), kStart, kNoData},
-    {{Pattern("^p_rotate_block_[0-9]+$")}, Pending("RotateBlockController", Extra::kResetByUserPuzzle), kStart, kNoData},
-    {{Pattern("p_magic_square_1")}, Pending("SolitaireManager", Extra::kNone), kStart, kNoData},  // unanchored: any key containing it
+    {{Pattern("^p_rotate_block_[0-9]+$")}, Maker<RotateBlockController, Extra::kResetByUserPuzzle>("RotateBlockController"), kStart, kNoData},
+    {{Pattern("p_magic_square_1")}, Maker<SolitaireManager, Extra::kNone>("SolitaireManager"), kStart, kNoData},  // unanchored: any key containing it
 };
 
 // The search pages (type 3): the find-the-object game plays on the picture
 // for these two keys; any other key shows the pages alone.
 const PuzzleKeyRow kCTypeRows[] = {
-    {{Equals("p_search_1"), Equals("p_search_2")}, Pending("PuzzleSearchManager", Extra::kResetByData), kStart, kNoData},
+    {{Equals("p_search_1"), Equals("p_search_2")}, Maker<PuzzleSearchManager, Extra::kResetByData>("PuzzleSearchManager"), kStart, kNoData},
 };
 
 // The maze and box-pushing board (type 4). At most one digit after the

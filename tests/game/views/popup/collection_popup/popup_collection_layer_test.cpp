@@ -15,6 +15,8 @@
 #include "views/popup/achievement_popup/layer/achievement_popup_layer.h"
 #include "views/popup/collection_popup/item_character/layer/collection_character_layer.h"
 #include "views/popup/collection_popup/item_puzzle/layer/collection_puzzle_layer.h"
+#include "views/tutorial/entity/tutorial_highlight.h"
+#include "views/tutorial/layer/tutorial_layer.h"
 
 namespace {
 
@@ -39,13 +41,19 @@ protected:
         engine::Node* menu = hub->panel()->getChildByTag(PopupCollectionLayer::kCloseButtonZ);
         return menu && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
     }
-    int OverlayShows() const {
-        const auto& logs = const_cast<CollectionHubTest*>(this)->h().capture().logs();
-        return static_cast<int>(std::count_if(logs.begin(), logs.end(), [](const std::string& line) {
-            return line.find("waits for its overlay") != std::string::npos;
-        }));
+    // The tutorial overlay on the running scene, or null.
+    TutorialLayer* Overlay() {
+        TutorialLayer* view = TutorialController::SharedController()->view();
+        return view && view->getParent() == h().RunningScene() ? view : nullptr;
     }
-    // Two steps: the puzzle button, then the achievement button.
+    // Where the overlay's highlight stands, in window coordinates.
+    static engine::Point Pointed(TutorialLayer* overlay) {
+        TutorialHighlight* highlight = overlay ? overlay->highlight() : nullptr;
+        return highlight ? highlight->getParent()->convertToWorldSpace(highlight->getPosition())
+                         : engine::Point(-1, -1);
+    }
+    // Two steps: the puzzle button, then the achievement button; and one
+    // step for the close button, one for a control elsewhere.
     void StartWithTutorial() {
         Start([](engine::Dictionary* data) {
             engine::Dictionary* steps = Dic(data, "tutorials");
@@ -55,6 +63,12 @@ protected:
             steps->setObject(Record("tu_hub_board", {{"collection_achievement", engine::Integer::create(1)},
                                                      {"next_tutorial", engine::String::create("")}}),
                              "tu_hub_board");
+            steps->setObject(Record("tu_hub_close", {{"collection_close", engine::Integer::create(1)},
+                                                     {"next_tutorial", engine::String::create("")}}),
+                             "tu_hub_close");
+            steps->setObject(Record("tu_elsewhere", {{"bag", engine::Integer::create(1)},
+                                                     {"next_tutorial", engine::String::create("")}}),
+                             "tu_elsewhere");
         });
     }
     static TutorialStatic* Step(ModelManager* model, const char* key) {
@@ -143,7 +157,8 @@ TEST_F(CollectionHubTest, TutorialStepLetsOnlyItsButtonThrough) {
     ASSERT_TRUE(tutorial->IsOnTutorial());
 
     PopupCollectionLayer* hub = OpenHub();
-    EXPECT_EQ(OverlayShows(), 1) << "pointed at the achievement button as the hub enters";
+    ASSERT_NE(Overlay(), nullptr) << "shown as the hub enters";
+    EXPECT_NEAR(Pointed(Overlay()).y, hub->AchievementButtonCentre().y, 0.01) << "at the achievement button";
     const std::size_t events = env_.Events().size();
     for (engine::Node* blocked : {Button(hub, PopupCollectionLayer::kPuzzleButtonZ),
                                   Button(hub, PopupCollectionLayer::kCharacterButtonZ), CloseButton(hub)}) {
@@ -157,6 +172,7 @@ TEST_F(CollectionHubTest, TutorialStepLetsOnlyItsButtonThrough) {
     h().TapNode(Button(hub, PopupCollectionLayer::kAchievementButtonZ));
     EXPECT_TRUE(dynamic_cast<AchievementPopupLayer*>(Top()));
     EXPECT_FALSE(tutorial->IsOnTutorial()) << "the step is passed";
+    EXPECT_EQ(tutorial->view(), nullptr) << "its overlay with it";
     EXPECT_TRUE(DataController::SharedController()->IsCompletedTutorial("tu_hub_board"));
 }
 
@@ -165,13 +181,18 @@ TEST_F(CollectionHubTest, OverlayPointsAtTheAchievementButtonEachTimeTheHubComes
     TutorialController* tutorial = TutorialController::SharedController();
     tutorial->StartTutorial(Step(model(), "tu_hub_puzzle"));
     PopupCollectionLayer* hub = OpenHub();
-    EXPECT_EQ(OverlayShows(), 0) << "the first step waits for the puzzle button";
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_NEAR(Pointed(Overlay()).y, hub->BandButtonCentre(hub->puzzle_button()).y, 0.01)
+        << "the first step waits for the puzzle button";
 
     h().TapNode(Button(hub, PopupCollectionLayer::kPuzzleButtonZ));
     ASSERT_TRUE(dynamic_cast<CollectionPuzzleLayer*>(Top()));
+    EXPECT_EQ(Overlay(), nullptr) << "the next step shows only when its screen asks";
     h().PressBack();
     EXPECT_EQ(Top(), hub);
-    EXPECT_EQ(OverlayShows(), 1) << "the next step waits for the achievement button";
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_NEAR(Pointed(Overlay()).y, hub->AchievementButtonCentre().y, 0.01)
+        << "the next step waits for the achievement button";
 
     // The point is the button's centre, at the window's middle.
     engine::Node* board_button = Button(hub, PopupCollectionLayer::kAchievementButtonZ);
@@ -179,6 +200,30 @@ TEST_F(CollectionHubTest, OverlayPointsAtTheAchievementButtonEachTimeTheHubComes
     EXPECT_FLOAT_EQ(hub->AchievementButtonCentre().x, h().WinSize().width / 2);
     EXPECT_NEAR(hub->AchievementButtonCentre().y, centre.y, 0.01);
     EXPECT_EQ(hub->achievement_button(), board_button);
+}
+
+TEST_F(CollectionHubTest, BackKeyGoesThroughTheGateWhileAStepWaitsForTheHub) {
+    StartWithTutorial();
+    TutorialController* tutorial = TutorialController::SharedController();
+    // Waiting for a hub button: the back key would leave the step's screen
+    // with no way back into it, so it does nothing.
+    tutorial->StartTutorial(Step(model(), "tu_hub_board"));
+    PopupCollectionLayer* hub = OpenHub();
+    h().PressBack();
+    EXPECT_EQ(Top(), hub);
+    EXPECT_TRUE(tutorial->IsOnTutorial());
+    // Waiting for the close button: the back key is that button.
+    tutorial->set_tutorial_static(Step(model(), "tu_hub_close"));
+    h().PressBack();
+    EXPECT_EQ(Stack()->count(), 0u);
+    EXPECT_FALSE(tutorial->IsOnTutorial());
+    EXPECT_TRUE(DataController::SharedController()->IsCompletedTutorial("tu_hub_close"));
+    // A step about another screen leaves the back key as it is.
+    tutorial->StartTutorial(Step(model(), "tu_elsewhere"));
+    OpenHub();
+    h().PressBack();
+    EXPECT_EQ(Stack()->count(), 0u);
+    EXPECT_TRUE(tutorial->IsOnTutorial());
 }
 
 }  // namespace

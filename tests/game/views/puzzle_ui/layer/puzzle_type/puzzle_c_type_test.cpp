@@ -7,6 +7,7 @@
 #include "engine/label/LabelTTF.h"
 #include "model/static/abstract_static_data.h"
 #include "model/user/user_puzzle.h"
+#include "puzzles/search/manager/puzzle_search_manager.h"
 #include "support/puzzle/PuzzleEnvironment.h"
 #include "utils/table_view.h"
 #include "utils/velto_page_view_controller.h"
@@ -70,12 +71,11 @@ TEST_F(SearchPagesTest, OnlyTheTwoSearchKeysHaveAGameOnThePicture) {
     EXPECT_TRUE(h().capture().logged("[PUZZLE] no kind for the key p_pages_1"));
     env_.Leave();
 
-    // The search key reaches its row, which waits for the search game.
+    // The search key reaches its row: the search game plays on the picture.
     env_.Puzzle("p_pages_1")->static_data()->set_system_key("p_search_1");
-    h().capture().clear();
     pages = Play("p_pages_1");
     ASSERT_NE(pages, nullptr);
-    EXPECT_TRUE(h().capture().logged("[PUZZLE] p_search_1: PuzzleSearchManager is not built yet"));
+    EXPECT_NE(engine::as<PuzzleSearchManager>(pages->puzzle_manager()), nullptr);
     EXPECT_EQ(pages->page_dots()->count(), 3);
 }
 
