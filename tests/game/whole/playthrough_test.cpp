@@ -11,9 +11,10 @@
 // (a kind not built yet) or an answer the cash cannot pay for ends in a
 // scored give-up, which the story takes as the puzzle's end.
 //
-// Moves and item use go to the place screen the way its movement list's
-// confirmation and its bag's use button hand them on; both controls are
-// still to come on the place screen.
+// Moves go through the movement list's cells and their confirmation, items
+// are used from the bag's cells and its use button, and the tutorial's
+// steps are followed on the controls they point at (the top menu's fold,
+// notebook, bag and collection icons, the collection hub's buttons).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "backbone/json_parser/pm_extention/JsonParser.h"
@@ -49,7 +51,16 @@
 #include "views/episode/choice/layer/episode_choice_layer.h"
 #include "views/episode/result/episode_result_scene.h"
 #include "views/episode/result/layer/episode_result_layer.h"
+#include "model/static/tutorial_static.h"
+#include "utils/locale_text.h"
+#include "utils/table_view.h"
+#include "views/main/place/entity/bag_table_cell.h"
 #include "views/main/place/entity/place_item.h"
+#include "views/main/place/entity/place_table_cell.h"
+#include "views/main/place/layer/bag_ui_layer.h"
+#include "views/main/place/layer/note_ui_layer.h"
+#include "views/main/place/layer/place_top_menu_layer.h"
+#include "views/popup/collection_popup/popup_collection_layer.h"
 #include "views/main/place/layer/place_background_layer.h"
 #include "views/main/place/layer/place_bottom_menu_layer.h"
 #include "views/main/place/manager/place_manager.h"
@@ -167,16 +178,48 @@ public:
     void MoveTo(const char* place_key) {
         if (!Input()) return;
         PlaceScene* place = Place();
-        DataController* data = DataController::SharedController();
-        auto* target =
-            engine::as<UserPlace>(data->model()->FindUserDataByParentKeyBySystemKey(UserPlace::kKind, place_key));
-        if (!place || !target) return Problem(std::string("no move to ") + place_key);
-        // The movement mode's button, then the list's confirmation.
+        if (!place) return Problem(std::string("no move to ") + place_key);
+        // The movement mode's button, then the place's cell in the list
+        // (dragged into sight) and the question's yes.
         if (engine::MenuItem* button = place->bottom_menu_layer()->button(PlaceBottomMenuLayer::kTagMovementButton))
             Tap(button);
         h().StepSeconds(0.5);
-        place->game_manager()->set_selected_place(target);
-        place->game_manager()->MoveToSelectedPlace();
+        TableView* table = place->bottom_menu_layer()->movement_table_view();
+        if (!table) return Problem(std::string("no movement list for ") + place_key);
+        const unsigned int count = place->bottom_menu_layer()->numberOfCellsInTableView(table);
+        int target = -1;
+        for (unsigned int i = 0; i < count && target < 0; ++i) {
+            auto* cell = dynamic_cast<PlaceTableCell*>(place->bottom_menu_layer()->tableCellAtIndex(table, i));
+            if (cell && cell->user_place() && std::string(cell->user_place()->system_key()) == place_key)
+                target = static_cast<int>(i);
+        }
+        if (target < 0) return Problem(std::string(place_key) + " is not in the movement list");
+        const engine::Point low = table->convertToWorldSpace(engine::Point(0, 0));
+        const engine::Point high = table->convertToWorldSpace(
+            engine::Point(table->getViewSize().width, table->getViewSize().height));
+        const engine::Point middle((low.x + high.x) / 2, (low.y + high.y) / 2);
+        engine::Point point;
+        bool in_sight = false;
+        for (std::size_t drags = 0; drags <= count && !in_sight; ++drags) {
+            if (engine::TableViewCell* cell = table->cellAtIndex(static_cast<unsigned int>(target))) {
+                // The cells lie in the list's scrolled container.
+                point = cell->getParent()->convertToWorldSpace(cell->getPosition() +
+                                                               engine::Point(PlaceTableCell::kCentreX, 60));
+                in_sight = point.x > low.x && point.x < high.x;
+            }
+            if (in_sight) break;
+            // A page towards the cell.
+            const bool later = !table->cellAtIndex(static_cast<unsigned int>(target)) ?
+                                   target > table->GetCurrentIndex() : point.x >= high.x;
+            const float step = later ? -PlaceTableCell::kCentreX * 2 : PlaceTableCell::kCentreX * 2;
+            h().Drag(middle, engine::Point(middle.x + step, middle.y));
+            h().StepSeconds(0.5);
+        }
+        if (!in_sight) return Problem(std::string(place_key) + " is never in sight in the movement list");
+        h().Tap(point);
+        h().StepFrames(2);
+        if (auto* ask = game_.Top<CenterPopAType>()) Tap(ask->yes_item());
+        else return Problem(std::string("no question for the move to ") + place_key);
         h().StepSeconds(0.5);
         Settle();
     }
@@ -184,22 +227,37 @@ public:
         if (!Input()) return;
         PlaceScene* place = Place();
         if (!place) return Problem(std::string("no place to use ") + key);
-        // Only what the player carries is in the bag.
-        const std::string carried = AbstractUserData::GetEntityId(UserItem::kKind, key);
-        bool in_bag = false;
-        if (engine::Array* bag = DataController::SharedController()->GetBagItemList())
-            for (engine::Ref* element : *bag)
-                if (auto* bag_item = engine::as<UserItem>(element))
-                    in_bag = in_bag || (bag_item->entity_id() && carried == bag_item->entity_id());
-        if (!in_bag) return Problem(std::string(key) + " is not in the bag");
-        // The bag's icon (the tutorial's bag step passes with it) and its use
-        // button.
-        TutorialController::SharedController()->HandleInput(kPM_TUTORIAL_INPUT_BAG);
-        const std::string id = AbstractUserData::GetEntityId(UserItem::kKind, key);
-        DataController::useItemType code = DataController::kUseItemNoEvent;
-        UserAction* action = DataController::SharedController()->UseItem(&code, id.c_str());
-        shown_.push_back("use:" + std::string(key) + ":" + std::to_string(code));
-        if (action) place->game_manager()->HandleAction(action);
+        // The bag's icon, the item's cell and the use button.
+        Tap(place->top_menu_layer()->icon_bag());
+        h().StepSeconds(0.3);
+        auto* bag = dynamic_cast<BagUILayer*>(place->getChildByTag(place_scene::kBagOrNoteLayer));
+        if (!bag) return Problem(std::string("no bag to use ") + key);
+        TableView* table = bag->item_table_view();
+        for (const engine::RefPtr<engine::TableViewCell>& live : table->liveCells()) {
+            auto* cell = dynamic_cast<BagTableCell*>(live.get());
+            if (cell && cell->user_item() && std::string(cell->user_item()->system_key()) == key) {
+                h().Tap(cell->getParent()->convertToWorldSpace(cell->getPosition() +
+                                                   engine::Point(BagTableCell::kCentre, BagTableCell::kCentre)));
+                h().StepFrames(2);
+            }
+        }
+        if (!bag->selected_item() || std::string(bag->selected_item()->system_key()) != key) {
+            Tap(bag->return_button());
+            return Problem(std::string(key) + " is not in the bag");
+        }
+        Tap(bag->confirm_button());
+        h().StepFrames(2);
+        // Either a message saying why nothing happens, or the bag closed
+        // and the story going on.
+        std::string answer = "event";
+        if (auto* message = game_.Top<CenterPopAOneType>()) {
+            answer = message->message();
+            for (const char* text : {"use_item_invalid", "use_item_not_yet", "use_item_later"})
+                if (answer == LocaleText(text)) answer = text;
+            Tap(message->yes_item());
+        }
+        shown_.push_back("use:" + std::string(key) + ":" + answer);
+        if (place->getChildByTag(place_scene::kBagOrNoteLayer) == bag) Tap(bag->return_button());
         h().StepSeconds(0.5);
         Settle();
     }
@@ -332,11 +390,20 @@ private:
                 AnswerPopup(popup);
                 continue;
             }
-            if (place->getChildByTag(place_scene::kBagOrNoteLayer)) {
-                shown_.push_back("notebook");
-                Back();
+            if (engine::Node* page = place->getChildByTag(place_scene::kBagOrNoteLayer)) {
+                if (auto* note = dynamic_cast<NoteUILayer*>(page)) {
+                    shown_.push_back("notebook");
+                    Tap(note->return_button());
+                } else if (auto* bag = dynamic_cast<BagUILayer*>(page)) {
+                    shown_.push_back("bag");
+                    Tap(bag->return_button());
+                } else {
+                    Back();
+                }
+                h().StepSeconds(0.3);
                 continue;
             }
+            if (FollowTutorial(place)) continue;
             if (ScriptManager::SharedManager()->IsScripting()) {
                 const char* line = ScriptManager::SharedManager()->script_static()->system_key();
                 if (lines_.empty() || lines_.back() != line) lines_.push_back(line);
@@ -354,11 +421,54 @@ private:
             }
             if (!more) return;
         }
-        Problem("the story did not settle");
+        {
+            // What is on the screen, and the last things shown.
+            std::string what = "the story did not settle";
+            if (PlaceScene* place = Place())
+                for (engine::Node* child : place->getChildren())
+                    what += std::string(" ") + typeid(*child).name() + "#" + std::to_string(child->getTag());
+            if (BasePopup* popup = game_.TopPopup()) what += std::string(" popup ") + typeid(*popup).name();
+            for (std::size_t i = shown_.size() > 5 ? shown_.size() - 5 : 0; i < shown_.size(); ++i) what += " | " + shown_[i];
+            Problem(what);
+        }
+    }
+
+    // A tutorial step waiting for one of the top menu's icons: the player
+    // taps what it points at. False when no such step waits.
+    bool FollowTutorial(PlaceScene* place) {
+        const TutorialStatic* step = TutorialController::SharedController()->tutorial_static();
+        if (!step) return false;
+        PlaceTopMenuLayer* top = place->top_menu_layer();
+        engine::MenuItem* icon = step->fold()         ? top->icon_fold_button()
+                                 : step->note()       ? top->icon_note()
+                                 : step->bag()        ? top->icon_bag()
+                                 : step->collection() ? top->icon_collection()
+                                                      : nullptr;
+        if (!icon) return false;
+        shown_.push_back(std::string("tutorial:") + step->system_key());
+        Tap(icon);
+        h().StepSeconds(0.5);
+        return true;
+    }
+    // The collection hub: the buttons its tutorial steps point at, each
+    // collection closed again by the back key, then its close.
+    void AnswerCollection(PopupCollectionLayer* hub) {
+        const TutorialStatic* step = TutorialController::SharedController()->tutorial_static();
+        engine::Point point = hub->CloseButtonCentre();
+        if (step && step->collection_puzzle()) point = hub->BandButtonCentre(hub->puzzle_button());
+        else if (step && step->collection_character()) point = hub->BandButtonCentre(hub->character_button());
+        else if (step && step->collection_achievement()) point = hub->AchievementButtonCentre();
+        if (step) shown_.push_back(std::string("tutorial:") + step->system_key());
+        h().Tap(point);
+        h().StepSeconds(0.8);
+        if (game_.TopPopup() && game_.TopPopup() != hub) Back();
+        h().StepSeconds(0.8);
     }
 
     void AnswerPopup(BasePopup* popup) {
-        if (auto* prologue = dynamic_cast<ProloguePopupLayer*>(popup)) {
+        if (auto* hub = dynamic_cast<PopupCollectionLayer*>(popup)) {
+            AnswerCollection(hub);
+        } else if (auto* prologue = dynamic_cast<ProloguePopupLayer*>(popup)) {
             shown_.push_back("prologue");
             h().StepSeconds(2.5);
             if (game_.TopPopup() == prologue) Tap(prologue->button());
@@ -444,12 +554,16 @@ private:
                 for (int i = 0; i < 3 && !frame->popup_layer()->getChildren().empty(); ++i) Back();
             }
         }
-        if (!solved) {
+        // The way out; a board that takes no taps while it shows itself
+        // (a sequence to remember) is given up once it is done.
+        constexpr int kGiveUpTries = 8;
+        for (int i = 0; i < kGiveUpTries && !solved && game_.Running<APuzzleScene>(); ++i) {
             Tap(frame->back_item());
             h().StepSeconds(0.3);
             if (!frame->popup_layer()->getChildren().empty())
                 if (auto* dialog = dynamic_cast<CenterPopAType*>(frame->popup_layer()->getChildren().back()))
                     Tap(dialog->yes_item());
+            if (game_.WaitFor([&] { return game_.Running<APuzzleScene>() == nullptr; }, 1)) break;
         }
         shown_.push_back((solved ? "puzzle:" : "gave_up:") + key);
         if (!game_.WaitFor([&] { return game_.Running<APuzzleScene>() == nullptr; }, kScreenWait)) {
@@ -485,13 +599,14 @@ void PlayDemo(Player& player) {
     player.PressInterview();
     player.PressSearch();
     player.TouchItem("it_umbrella");
+    // The tutorial's move to the garden, and back.
+    player.MoveTo("pl_garden");
+    player.MoveTo("pl_tearoom");
     player.UseItem("it_letter");
     player.PressSearch();
     player.TouchItem("it_teacup");
     player.PressSearch();
     player.TouchItem("it_teacup");
-    player.MoveTo("pl_garden");
-    player.MoveTo("pl_tearoom");
     player.MoveTo("pl_garden");
     player.PressSearch();
     player.TouchItem("it_flowerpot");
@@ -624,8 +739,8 @@ TEST_F(PlaythroughTest, ReachesTheNewspaperAndTheNextEpisodeWithoutAFault) {
         std::vector<std::string> uses;
         for (const std::string& line : run->shown)
             if (line.rfind("use:", 0) == 0) uses.push_back(line);
-        EXPECT_EQ(uses, (std::vector<std::string>{"use:it_letter:2", "use:it_key:3", "use:it_letter:2",
-                                                  "use:it_key:4"}));
+        EXPECT_EQ(uses, (std::vector<std::string>{"use:it_letter:use_item_invalid", "use:it_key:use_item_not_yet",
+                                                  "use:it_letter:use_item_invalid", "use:it_key:event"}));
         // Every puzzle trip of the story ended, solved or given up.
         for (const char* puzzle : {"p_quiz_1", "p_maze_1", "p_shuffle_1"})
             EXPECT_TRUE(Has(run->shown, std::string("puzzle:") + puzzle) ||
