@@ -2,7 +2,9 @@
 
 #include "controller/data_controller.h"
 #include "controller/scene_controller.h"
+#include "engine/base/Array.h"
 #include "engine/menu/MenuItem.h"
+#include "model/user/user_puzzle.h"
 #include "views/base/popup/base_popup.h"
 #include "views/episode/choice/episode_choice_scene.h"
 #include "views/episode/choice/layer/episode_choice_layer.h"
@@ -23,7 +25,9 @@ constexpr double kScreenWait = 5;
 const engine::Point kPrologueButton(580, 60);
 const engine::Point kDialoguePanel(300, 60);
 constexpr int kFirstLines = 6;
-const char* const kReplayedPuzzle = "p_quiz_1";
+// The episode whose puzzles the rounds replay, one a round in turn, so
+// every kind comes.
+const char* const kReplayedEpisode = "ep_1";
 
 }  // namespace
 
@@ -108,28 +112,38 @@ void ScreenRound::PlaceAndPuzzle(bool continue_game) {
         game_.h().StepSeconds(0.6);
     }
     // A replay from the puzzle collection, as its cell starts one.
-    SceneController* switcher = SceneController::SharedController();
-    switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, nullptr, nullptr, nullptr,
-                       DataController::SharedController()->GetUserPuzzleBySystemKey(kReplayedPuzzle), true);
-    switcher->ChangeScene();
+    engine::Array* puzzles = DataController::SharedController()->GetUserPuzzlesByEpisodeKey(kReplayedEpisode, false, false);
+    UserPuzzle* puzzle = puzzles && puzzles->count()
+                             ? engine::as<UserPuzzle>(puzzles->objectAtIndex(replays_++ % puzzles->count()))
+                             : nullptr;
+    if (puzzle) {
+        SceneController* switcher = SceneController::SharedController();
+        switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, nullptr, nullptr, nullptr, puzzle, true);
+        switcher->ChangeScene();
+    }
     auto frame = [&]() -> PuzzleRootLayer* {
         auto* scene = game_.Running<APuzzleScene>();
         return scene ? scene->RootLayer() : nullptr;
     };
-    if (!game_.WaitFor([&] { return frame() != nullptr; }, kScreenWait)) {
+    if (!puzzle || !game_.WaitFor([&] { return frame() != nullptr; }, kScreenWait)) {
         Miss("puzzle");
     } else {
         game_.h().StepSeconds(3.6);
         Tap(frame()->info_item());
         game_.h().StepSeconds(1);
-        // The way out (its dialog's yes when one asks).
-        Tap(frame()->back_item());
-        game_.h().StepSeconds(0.5);
-        if (frame())
-            if (auto* dialog = dynamic_cast<CenterPopAType*>(frame()->popup_layer()->getChildren().empty()
-                                                                  ? nullptr
-                                                                  : frame()->popup_layer()->getChildren().back()))
-                Tap(dialog->yes_item());
+        // The way out (its dialog's yes when one asks); a board that takes
+        // no taps while it shows itself is left once it is done.
+        constexpr int kTries = 8;
+        for (int i = 0; i < kTries && frame(); ++i) {
+            Tap(frame()->back_item());
+            game_.h().StepSeconds(0.5);
+            if (frame())
+                if (auto* dialog = dynamic_cast<CenterPopAType*>(frame()->popup_layer()->getChildren().empty()
+                                                                      ? nullptr
+                                                                      : frame()->popup_layer()->getChildren().back()))
+                    Tap(dialog->yes_item());
+            if (game_.WaitFor([&] { return game_.Running<PlaceScene>() != nullptr; }, 1)) break;
+        }
         if (!game_.WaitFor([&] { return game_.Running<PlaceScene>() != nullptr; }, kScreenWait))
             Miss("back from the puzzle");
     }

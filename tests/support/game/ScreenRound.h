@@ -4,7 +4,8 @@
 // sessions: from the main menu the settings, the collection hub with its
 // achievement board, puzzle collection and characters, the episode list,
 // a new game (or a continue) on the place screen with its prologue and
-// first lines, a puzzle replay through the frame, and back by the back key
+// first lines, a puzzle replay through the frame (the first episode's
+// puzzles in turn, one a round), and back by the back key
 // to the episode list and the main menu. Each step waits for its screen;
 // a step whose screen does not come is skipped and named in missed().
 
@@ -36,6 +37,7 @@ private:
 
     GameSession& game_;
     std::vector<std::string> missed_;
+    std::size_t replays_ = 0;
 };
 
 }  // namespace testing_support
