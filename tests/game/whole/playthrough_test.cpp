@@ -7,9 +7,11 @@
 // reaches the same end.
 //
 // Puzzles are played the way any kind allows: the frame's shown answer
-// (paid in game cash) and the decision; a frame that offers only the way out
-// (a kind not built yet) or an answer the cash cannot pay for ends in a
-// scored give-up, which the story takes as the puzzle's end.
+// (paid in game cash) and the decision. The story gives no cash on the way,
+// so once the starting cash is spent the player gives up, as one without
+// cash would: a scored give-up, which the story takes as the puzzle's end.
+// A board refused by its parameters offers nothing to show and is given up
+// as well.
 //
 // Moves go through the movement list's cells and their confirmation, items
 // are used from the bag's cells and its use button, and the tutorial's
@@ -521,7 +523,7 @@ private:
         h().StepSeconds(1);
         bool solved = false;
         // The frame's own picture quiz, or a board with its kind: an empty
-        // board (a kind still to come) offers nothing to show.
+        // board (one its parameters refused) offers nothing to show.
         PuzzleTypeManager* board = frame->type_view();
         const bool playable = board && (dynamic_cast<PuzzleAType*>(board) || board->puzzle_manager());
         if (playable && frame->solution_item()->isEnabled()) {
