@@ -19,7 +19,38 @@ RecordingAudioBackend::Call& RecordingAudioBackend::record(Op op, const std::str
     call.time = clock_ ? clock_() : 0;
     call.file = file;
     calls_.push_back(std::move(call));
+    trimCalls();
     return calls_.back();
+}
+
+void RecordingAudioBackend::trimCalls() {
+    while (calls_.size() > callLimit_) {
+        calls_.pop_front();
+        ++droppedCalls_;
+    }
+}
+
+void RecordingAudioBackend::trimEffects() {
+    while (effects_.size() > effectLimit_) {
+        auto victim = effects_.begin();
+        for (auto it = effects_.begin(); it != effects_.end(); ++it) {
+            if (!it->second.loop) {
+                victim = it;
+                break;
+            }
+        }
+        effects_.erase(victim);
+    }
+}
+
+void RecordingAudioBackend::setCallLimit(std::size_t limit) {
+    callLimit_ = limit > 0 ? limit : 1;
+    trimCalls();
+}
+
+void RecordingAudioBackend::setEffectLimit(std::size_t limit) {
+    effectLimit_ = limit > 0 ? limit : 1;
+    trimEffects();
 }
 
 std::vector<RecordingAudioBackend::Call> RecordingAudioBackend::callsOf(Op op) const {
@@ -96,8 +127,10 @@ unsigned int RecordingAudioBackend::playEffect(const std::string& file, bool loo
     c.found = !resolveSoundFile(file).empty();
     if (!c.found) return 0;
     c.id = nextEffectId_++;
-    effects_[c.id] = file;
-    return c.id;
+    effects_[c.id] = Effect{file, loop};
+    const unsigned int id = c.id;
+    trimEffects();
+    return id;
 }
 
 void RecordingAudioBackend::stopEffect(unsigned int id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,7 +15,10 @@ namespace engine {
 // virtual time it was made, but plays nothing: for tests and the headless
 // host. Queries are answered, not recorded. Files are looked up as on a
 // device, so a missing one is logged and plays nothing; effects and
-// non-looping music never end by themselves.
+// non-looping music never end by themselves. The hosts use it for whole
+// sessions, so it keeps only the latest calls and, like a device's
+// channels, a bounded set of playing effects (the oldest non-looping one
+// gives way first).
 class RecordingAudioBackend : public AudioBackend {
 public:
     enum class Op {
@@ -51,9 +56,18 @@ public:
     RecordingAudioBackend();
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
-    const std::vector<Call>& calls() const { return calls_; }
+    static constexpr std::size_t kDefaultCallLimit = 4096;
+    static constexpr std::size_t kDefaultEffectLimit = 64;
+
+    // The latest calls, oldest first.
+    const std::deque<Call>& calls() const { return calls_; }
     std::vector<Call> callsOf(Op op) const;
     void clearCalls() { calls_.clear(); }
+    // Calls let go of to keep the record within its limit.
+    std::size_t droppedCalls() const { return droppedCalls_; }
+    // At least one of each; lowering a limit trims at once.
+    void setCallLimit(std::size_t limit);
+    void setEffectLimit(std::size_t limit);
 
     // The track as asked for, empty when none is loaded.
     const std::string& currentMusic() const { return music_; }
@@ -88,14 +102,25 @@ private:
     Call& record(Op op, const std::string& file = std::string());
 
     std::function<double()> clock_;
-    std::vector<Call> calls_;
+    void trimCalls();
+    void trimEffects();
+
+    std::deque<Call> calls_;
+    std::size_t callLimit_ = kDefaultCallLimit;
+    std::size_t droppedCalls_ = 0;
+    std::size_t effectLimit_ = kDefaultEffectLimit;
     std::string music_;
     bool musicLoop_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     bool effectsPaused_ = false;
-    std::map<unsigned int, std::string> effects_;
+    struct Effect {
+        std::string file;
+        bool loop = false;
+    };
+    // By id, so the oldest comes first.
+    std::map<unsigned int, Effect> effects_;
     unsigned int nextEffectId_ = 1;
     bool ended_ = false;
 };

@@ -143,6 +143,44 @@ TEST_F(RecordingAudioBackendTest, AfterEndNothingPlays) {
     EXPECT_FALSE(audio_.isBackgroundMusicPlaying());
 }
 
+TEST_F(RecordingAudioBackendTest, ALongSessionKeepsOnlyTheLatestCallsAndABoundedSetOfEffects) {
+    // A looping effect started first outlasts the one-shot effects that
+    // never end by themselves.
+    const unsigned int ambience = audio_.playEffect("hit.wav", true);
+    const std::size_t plays = RecordingAudioBackend::kDefaultCallLimit * 3;
+    unsigned int last = 0;
+    for (std::size_t i = 0; i < plays; ++i) {
+        now_ = static_cast<double>(i);
+        last = audio_.playEffect("hit.wav", false);
+    }
+    audio_.stopBackgroundMusic();
+
+    EXPECT_EQ(audio_.calls().size(), RecordingAudioBackend::kDefaultCallLimit);
+    EXPECT_EQ(audio_.droppedCalls(), plays + 2 - RecordingAudioBackend::kDefaultCallLimit);
+    EXPECT_EQ(audio_.calls().back().op, Op::StopMusic);
+    EXPECT_EQ(audio_.calls()[audio_.calls().size() - 2].id, last);
+
+    const std::vector<unsigned int> playing = audio_.playingEffects();
+    ASSERT_EQ(playing.size(), RecordingAudioBackend::kDefaultEffectLimit);
+    EXPECT_EQ(playing.front(), ambience);
+    EXPECT_EQ(playing.back(), last);
+    audio_.stopEffect(last);
+    EXPECT_EQ(audio_.playingEffects().size(), RecordingAudioBackend::kDefaultEffectLimit - 1);
+}
+
+TEST_F(RecordingAudioBackendTest, LoweringTheLimitsTrimsAtOnceAndKeepsAtLeastOne) {
+    for (int i = 0; i < 5; ++i) audio_.playEffect("hit.wav", false);
+    audio_.setCallLimit(2);
+    audio_.setEffectLimit(0);
+    EXPECT_EQ(audio_.calls().size(), 2u);
+    EXPECT_EQ(audio_.droppedCalls(), 3u);
+    EXPECT_EQ(audio_.playingEffects(), (std::vector<unsigned int>{5}));
+    audio_.setCallLimit(0);
+    audio_.stopAllEffects();
+    ASSERT_EQ(audio_.calls().size(), 1u);
+    EXPECT_EQ(audio_.calls().back().op, Op::StopAllEffects);
+}
+
 TEST_F(RecordingAudioBackendTest, DefaultClockCountsTheDirectorsFrames) {
     engine::Director& director = engine::Director::shared();
     director.reset();

@@ -334,6 +334,43 @@ TEST_F(DemoContentTest, PuzzlePicturesAreInTheArtManifest) {
     });
 }
 
+// The place screen draws a place's items in their order, each later one
+// over the ones before and taking the touch first: an item whose shown
+// picture lies wholly under a later item's could never be touched.
+TEST_F(DemoContentTest, NoItemLiesWhollyUnderALaterItemOfItsPlace) {
+    engine::RefPtr<engine::Dictionary> art = ReadJson("art_manifest.json");
+    ASSERT_TRUE(art);
+    std::map<std::string, std::pair<int, int>> sizes;
+    for (engine::Ref* element : *engine::as<engine::Array>(art->objectForKey("images"))) {
+        auto* image = engine::as<engine::Dictionary>(element);
+        auto* size = engine::as<engine::Array>(image->objectForKey("size"));
+        if (!size || size->count() != 2) continue;
+        auto* width = engine::as<engine::Integer>(size->objectAtIndex(0));
+        auto* height = engine::as<engine::Integer>(size->objectAtIndex(1));
+        if (width && height) sizes[Text(image, "name")] = {width->getValue(), height->getValue()};
+    }
+    struct Box {
+        std::string key;
+        int left, bottom, right, top;
+    };
+    std::map<std::string, std::vector<Box>> places;
+    ForEach("items", [&](const std::string& key, engine::Dictionary* item) {
+        auto size = sizes.find(key + "_1.png");
+        if (Text(item, "place").empty() || size == sizes.end()) return;
+        const int x = Int(item, "position_x"), y = Int(item, "position_y");
+        places[Text(item, "place")].push_back({key, x, y, x + size->second.first, y + size->second.second});
+    });
+    for (const auto& [place, items] : places)
+        for (std::size_t i = 0; i < items.size(); ++i)
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                const Box& under = items[i];
+                const Box& over = items[j];
+                EXPECT_FALSE(under.left >= over.left && under.bottom >= over.bottom && under.right <= over.right &&
+                             under.top <= over.top)
+                    << place << ": " << under.key << " lies under " << over.key;
+            }
+}
+
 // Every picture and sound the story screens name for the demo story is in
 // the generated art and sound: places, items, prologues, portraits (still
 // pictures, or atlases with their base, eye and mouth frames), the

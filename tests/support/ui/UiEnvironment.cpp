@@ -68,6 +68,12 @@ void UiEnvironment::UnloadServices() {
     engine::AutoreleasePool::drainMain();
 }
 
+void UiEnvironment::ClearRecords() {
+    harness_.capture().clear();
+    analytics_->clear();
+    audio_->clearCalls();
+}
+
 std::vector<std::string> UiEnvironment::Effects() const {
     std::vector<std::string> names;
     for (const auto& call : audio_->callsOf(engine::RecordingAudioBackend::Op::PlayEffect)) {

@@ -32,6 +32,10 @@ public:
     // Events logged so far, as "name" or "name key=value ...".
     std::vector<std::string> Events() const;
 
+    // Forgets what was recorded so far (log lines, message boxes, analytics
+    // calls, audio calls), so that long sessions keep only what is new.
+    void ClearRecords();
+
     // Drops the game's services (data controller, sound service, banner,
     // tutorial) and the frame's objects.
     void UnloadServices();
