@@ -87,7 +87,9 @@ TEST_F(DemoContentTest, LoadsWithoutAFailedCheck) {
         testing_support::StoryEnvironment environment(CONTENT_SOURCE_DIR);
         DataController* data = environment.data();
         EXPECT_EQ(data->GetEpisodeList()->count(), 2u);
-        EXPECT_EQ(data->GetGameCash(), 100);
+        // The demo's starting ink ("initial_coin"): enough to buy the shown
+        // answer of every puzzle of the demo story.
+        EXPECT_EQ(data->GetGameCash(), 2000);
     }
     EXPECT_TRUE(capture.assertTexts().empty()) << capture.assertTexts().front();
 }

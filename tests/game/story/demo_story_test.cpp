@@ -218,7 +218,7 @@ TEST_F(DemoStoryTest, SaveFileHoldsTheClearedEpisode) {
         EXPECT_EQ(Int(Dic(Dic(save, "user_items"), "ep_1_it_box_entity_id"), "state"), 2);
 
         engine::Dictionary* player = Dic(Dic(save, "users"), "user_entity_id");
-        EXPECT_EQ(Int(player, "game_cash"), 100 - 10 - 20);
+        EXPECT_EQ(Int(player, "game_cash"), 2000 - 10 - 20);  // the demo's starting ink less a hint and an answer
         EXPECT_EQ(Texts(player, "perfect_puzzles"), (std::vector<std::string>{"p_quiz_1"}));
         EXPECT_EQ(Texts(player, "hidden_puzzles"), (std::vector<std::string>{"p_maze_1"}));
         EXPECT_EQ(Texts(player, "perfect_questions"), (std::vector<std::string>{"qu_photo"}));

@@ -7,11 +7,12 @@
 // reaches the same end.
 //
 // Puzzles are played the way any kind allows: the frame's shown answer
-// (paid in game cash) and the decision. The story gives no cash on the way,
-// so once the starting cash is spent the player gives up, as one without
-// cash would: a scored give-up, which the story takes as the puzzle's end.
-// A board refused by its parameters offers nothing to show and is given up
-// as well.
+// (paid in game cash) and the decision. The story gives no cash on the way;
+// the demo's starting ink pays for every shown answer of the story, so each
+// puzzle is solved. A player short of cash gives up, as one without cash
+// would (a scored give-up, which the story takes as the puzzle's end), and
+// so does one facing a board its parameters refused, which offers nothing
+// to show.
 //
 // Moves go through the movement list's cells and their confirmation, items
 // are used from the bag's cells and its use button, and the tutorial's
@@ -526,6 +527,9 @@ private:
         // board (one its parameters refused) offers nothing to show.
         PuzzleTypeManager* board = frame->type_view();
         const bool playable = board && (dynamic_cast<PuzzleAType*>(board) || board->puzzle_manager());
+        // A board that shows itself first (a sequence to remember) offers
+        // its answer once the show is over.
+        if (playable) game_.WaitFor([&] { return frame->solution_item()->isEnabled(); }, kScreenWait);
         if (playable && frame->solution_item()->isEnabled()) {
             Tap(frame->solution_item());
             h().StepSeconds(0.3);
@@ -763,24 +767,34 @@ TEST_F(PlaythroughTest, SaveFileHoldsTheClearedEpisode) {
     EXPECT_EQ(Int(episode, "is_complete"), 1);
     EXPECT_GT(Int(episode, "clear_time"), 0);
     // Every puzzle of the episode was played through the frame to its end,
-    // solved or given up; each shown answer was paid for.
+    // solved; each shown answer was paid for.
     engine::Dictionary* content = ContentData();
     ASSERT_NE(content, nullptr);
     engine::Dictionary* puzzles = Dic(save, "user_puzzles");
-    int paid = 0;
     auto* episode_puzzles = engine::as<engine::Array>(Dic(Dic(content, "episodes"), "ep_1")->objectForKey("puzzles"));
     ASSERT_NE(episode_puzzles, nullptr);
     for (engine::Ref* element : *episode_puzzles) {
         const std::string key = engine::as<engine::String>(element)->str();
         engine::Dictionary* puzzle = Dic(puzzles, (key + "_entity_id").c_str());
         EXPECT_EQ(Int(puzzle, "is_cleared"), 1) << key;
-        if (Int(puzzle, "is_buy_solution") == 1) paid += Int(Dic(Dic(content, "puzzles"), key.c_str()), "solve_coin");
+        // The starting ink buys every shown answer: each puzzle is solved.
+        EXPECT_TRUE(Has(straight_->shown, "puzzle:" + key)) << key;
     }
+    // Each shown answer bought, in any episode, was paid for.
+    int paid = 0;
+    const std::string suffix = "_entity_id";
+    puzzles->forEachConst([&](const std::string& entry, engine::Ref* value) {
+        auto* puzzle = engine::as<engine::Dictionary>(value);
+        if (!puzzle || Int(puzzle, "is_buy_solution") != 1 || entry.size() <= suffix.size()) return;
+        const std::string key = entry.substr(0, entry.size() - suffix.size());
+        paid += Int(Dic(Dic(content, "puzzles"), key.c_str()), "solve_coin");
+    });
+    const int starting_ink = Int(Dic(Dic(content, "general"), "initial_coin"), "value");
     EXPECT_EQ(Int(Dic(puzzles, "p_quiz_1_entity_id"), "is_buy_solution"), 1);
     engine::Dictionary* player = Dic(Dic(save, "users"), "user_entity_id");
     EXPECT_GE(Int(player, "played_episode"), 1);
     EXPECT_GE(Int(player, "buy_pass"), 1);
-    EXPECT_EQ(Int(player, "game_cash"), 100 - paid);
+    EXPECT_EQ(Int(player, "game_cash"), starting_ink - paid);
 }
 
 TEST_F(PlaythroughTest, RestartsAtADozenPointsReachTheSameEnd) {
