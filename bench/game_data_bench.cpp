@@ -42,7 +42,7 @@ using namespace game_data_content;
 // ---- stand-in save records
 
 enum class Member { kInt, kText, kTexts, kInts };
-struct MemberSpec {
+struct MemberRule {
     std::string key;
     Member kind;
 };
@@ -51,12 +51,12 @@ struct MemberSpec {
 // class of the kind does.
 enum class AfterRead { kSync, kKeepEntry };
 
-template <class Base, const char* const& Kind, const std::vector<MemberSpec>& Members, AfterRead After>
+template <class Base, const char* const& Kind, const std::vector<MemberRule>& Members, AfterRead After>
 class BenchRecord : public Base {
 public:
     engine::Dictionary* MakeObjectToDic() override {
         engine::Dictionary* dic = AbstractUserData::MakeObjectToDic();
-        for (const MemberSpec& m : Members)
+        for (const MemberRule& m : Members)
             if (engine::Ref* value = members_->objectForKey(m.key)) dic->setObject(value, m.key);
         return dic;
     }
@@ -65,7 +65,7 @@ public:
     }
     void UnMarshall(engine::Dictionary* data) override {
         const record_value::Owner owner = this->SaveOwner(Kind);
-        for (const MemberSpec& m : Members) {
+        for (const MemberRule& m : Members) {
             if (m.kind == Member::kText || m.kind == Member::kInt) {
                 engine::Ref* value =
                     m.kind == Member::kInt
@@ -83,7 +83,7 @@ public:
     const std::vector<std::string>& SaveKeys() const override {
         static const std::vector<std::string> keys = [] {
             std::vector<std::string> all = AbstractUserData::SaveKeysWith({});
-            for (const MemberSpec& m : Members) all.push_back(m.key);
+            for (const MemberRule& m : Members) all.push_back(m.key);
             return all;
         }();
         return keys;
@@ -102,33 +102,33 @@ const char* const kItemsKind = "user_items";
 const char* const kPuzzlesKind = "user_puzzles";
 const char* const kCharactersKind = "user_characters";
 
-const std::vector<MemberSpec> kEpisodeMembers = {
+const std::vector<MemberRule> kEpisodeMembers = {
     {"user_missions", Member::kTexts}, {"user_events", Member::kTexts}, {"user_places", Member::kTexts},
     {"user_items", Member::kTexts},    {"user_notes", Member::kTexts},  {"user_puzzles", Member::kTexts},
     {"cur_mission", Member::kText},    {"cur_action", Member::kText},   {"cur_place", Member::kText},
     {"cur_bgm", Member::kText},        {"clear_time", Member::kInt},    {"is_complete", Member::kInt},
     {"is_locked", Member::kInt}};
-const std::vector<MemberSpec> kMissionMembers = {{"user_events", Member::kTexts},
+const std::vector<MemberRule> kMissionMembers = {{"user_events", Member::kTexts},
                                                  {"user_actions", Member::kTexts}};
-const std::vector<MemberSpec> kEventMembers = {
+const std::vector<MemberRule> kEventMembers = {
     {"is_completed", Member::kInt}, {"check_num", Member::kInt}, {"user_action", Member::kText}};
-const std::vector<MemberSpec> kActionMembers = {{"trigger_event_id", Member::kText},
+const std::vector<MemberRule> kActionMembers = {{"trigger_event_id", Member::kText},
                                                 {"next_action", Member::kText},
                                                 {"correct_by_once", Member::kInt},
                                                 {"last_order", Member::kInt}};
-const std::vector<MemberSpec> kPlaceMembers = {{"is_locked", Member::kInt},
+const std::vector<MemberRule> kPlaceMembers = {{"is_locked", Member::kInt},
                                                {"image_no", Member::kInt},
                                                {"user_items", Member::kTexts},
                                                {"cur_script_key", Member::kText}};
-const std::vector<MemberSpec> kItemMembers = {{"state", Member::kInt}, {"use_place", Member::kText}};
-const std::vector<MemberSpec> kPuzzleMembers = {{"idx", Member::kInt},
+const std::vector<MemberRule> kItemMembers = {{"state", Member::kInt}, {"use_place", Member::kText}};
+const std::vector<MemberRule> kPuzzleMembers = {{"idx", Member::kInt},
                                                 {"score", Member::kInt},
                                                 {"clear_time", Member::kInt},
                                                 {"is_cleared", Member::kInt},
                                                 {"is_buy_hint", Member::kInt},
                                                 {"is_buy_solution", Member::kInt},
                                                 {"is_share_puzzle", Member::kInt}};
-const std::vector<MemberSpec> kCharacterMembers = {{"image_no_list", Member::kInts}};
+const std::vector<MemberRule> kCharacterMembers = {{"image_no_list", Member::kInts}};
 
 template <class T>
 AbstractUserData* New() {

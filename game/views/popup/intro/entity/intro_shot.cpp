@@ -28,12 +28,12 @@ float Evaluate(const intro::Axis& axis, float window, float picture, float own) 
 
 }  // namespace
 
-IntroShot::IntroShot(const intro::Shot& spec) : spec_(spec) {}
+IntroShot::IntroShot(const intro::Shot& shot) : shot_(shot) {}
 
 IntroShot::~IntroShot() = default;
 
 bool IntroShot::InitWithPopup(IntroPopup* popup) {
-    if (!BaseIntroScene::InitWithPopup(popup)) PM_FAILED_CHECK(spec_.source_path);
+    if (!BaseIntroScene::InitWithPopup(popup)) PM_FAILED_CHECK(shot_.source_path);
     LoadView();
     LoadAction();
     return true;
@@ -56,13 +56,13 @@ engine::Sprite* IntroShot::MakePicture(const intro::Picture& picture) const {
 
 void IntroShot::LoadView() {
     pictures_.clear();
-    for (const intro::Picture& picture : spec_.pictures) {
+    for (const intro::Picture& picture : shot_.pictures) {
         engine::Sprite* sprite = MakePicture(picture);
         addChild(sprite, kPictureZOrder);
         pictures_.emplace_back(sprite);
     }
     captions_.clear();
-    for (const intro::Caption& caption : spec_.captions)
+    for (const intro::Caption& caption : shot_.captions)
         captions_.emplace_back(MakeIntroLabel(center_popup::LocalizedText(caption.key)));
 }
 
@@ -104,16 +104,16 @@ engine::FiniteTimeAction* IntroShot::MakeTimelineAction(const intro::Timeline& t
 
 void IntroShot::LoadAction() {
     actions_.clear();
-    for (const intro::Timeline& timeline : spec_.timelines)
+    for (const intro::Timeline& timeline : shot_.timelines)
         actions_.emplace_back(MakeTimelineAction(timeline));
     caption_actions_.clear();
-    for (const intro::Caption& caption : spec_.captions)
+    for (const intro::Caption& caption : shot_.captions)
         caption_actions_.emplace_back(MakeLabelAction(caption.wait, caption.hold));
 }
 
 engine::Sprite* IntroShot::picture(const char* field) const {
-    for (std::size_t i = 0; i < spec_.pictures.size() && i < pictures_.size(); ++i)
-        if (SameName(spec_.pictures[i].field, field)) return pictures_[i].get();
+    for (std::size_t i = 0; i < shot_.pictures.size() && i < pictures_.size(); ++i)
+        if (SameName(shot_.pictures[i].field, field)) return pictures_[i].get();
     return nullptr;
 }
 
@@ -122,8 +122,8 @@ engine::LabelTTF* IntroShot::caption(std::size_t index) const {
 }
 
 engine::FiniteTimeAction* IntroShot::action(const char* node) const {
-    for (std::size_t i = 0; i < spec_.timelines.size() && i < actions_.size(); ++i)
-        if (SameName(spec_.timelines[i].node, node)) return actions_[i].get();
+    for (std::size_t i = 0; i < shot_.timelines.size() && i < actions_.size(); ++i)
+        if (SameName(shot_.timelines[i].node, node)) return actions_[i].get();
     return nullptr;
 }
 
@@ -132,30 +132,30 @@ engine::FiniteTimeAction* IntroShot::caption_action(std::size_t index) const {
 }
 
 engine::Node* IntroShot::EndingNode() const {
-    for (const intro::Timeline& timeline : spec_.timelines)
+    for (const intro::Timeline& timeline : shot_.timelines)
         if (timeline.ends_shot) return picture(timeline.node);
     return nullptr;
 }
 
 void IntroShot::ArrangeView() {
     float picture_height = 0;
-    if (spec_.uses_picture) {
+    if (shot_.uses_picture) {
         SpriteButton* bg = parent() ? parent()->bg() : nullptr;
         if (!bg)
-            ReportFailedCheck(spec_.source_path, "ArrangeView", __LINE__);
+            ReportFailedCheck(shot_.source_path, "ArrangeView", __LINE__);
         else
             picture_height = bg->getContentSize().height;
     }
     const engine::Size win = engine::Director::shared().getWinSize();
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
-        const intro::Picture& spec = spec_.pictures[i];
+        const intro::Picture& layout = shot_.pictures[i];
         engine::Sprite* sprite = pictures_[i].get();
         const engine::Size own = sprite->getContentSize();
-        sprite->setAnchorPoint(spec.anchor);
-        sprite->setScale(spec.scale);
-        sprite->setOpacity(spec.opacity);
-        if (spec.source == intro::Source::kPaper) {
-            const intro::PaperMotion& m = spec.paper;
+        sprite->setAnchorPoint(layout.anchor);
+        sprite->setScale(layout.scale);
+        sprite->setOpacity(layout.opacity);
+        if (layout.source == intro::Source::kPaper) {
+            const intro::PaperMotion& m = layout.paper;
             const engine::Point start(Evaluate(m.start_x, win.width, picture_height, own.width),
                                       Evaluate(m.start_y, win.height, picture_height, own.height));
             static_cast<IntroPaper*>(sprite)->SetParameter(
@@ -163,22 +163,22 @@ void IntroShot::ArrangeView() {
                 m.acc_x, m.acc_y, m.acc_opacity);
             continue;
         }
-        sprite->setPosition(engine::Point(Evaluate(spec.x, win.width, picture_height, own.width),
-                                          Evaluate(spec.y, win.height, picture_height, own.height)));
+        sprite->setPosition(engine::Point(Evaluate(layout.x, win.width, picture_height, own.width),
+                                          Evaluate(layout.y, win.height, picture_height, own.height)));
     }
     // Pictures placed where another one stands, once all others are placed.
     for (std::size_t i = 0; i < pictures_.size(); ++i)
-        if (engine::Sprite* other = picture(spec_.pictures[i].place_of))
+        if (engine::Sprite* other = picture(shot_.pictures[i].place_of))
             pictures_[i]->setPosition(other->getPosition());
     for (auto& caption : captions_) caption->setOpacity(0);
 }
 
 void IntroShot::Run() {
     setVisible(true);
-    for (std::size_t i = 0; i < spec_.timelines.size(); ++i) {
-        engine::Sprite* node = picture(spec_.timelines[i].node);
+    for (std::size_t i = 0; i < shot_.timelines.size(); ++i) {
+        engine::Sprite* node = picture(shot_.timelines[i].node);
         if (!node) continue;
-        if (spec_.timelines[i].steps.empty()) {
+        if (shot_.timelines[i].steps.empty()) {
             if (auto* paper = dynamic_cast<IntroPaper*>(node)) paper->Run();
             continue;
         }
@@ -199,9 +199,9 @@ void IntroShot::EndCallBack() {
     retain();
     autorelease();
     if (IntroPopup* popup = parent())
-        popup->OnSceneEnd(spec_.number);
-    else if (spec_.checks_popup_at_end)
-        ReportFailedCheck(spec_.source_path, "EndCallBack", __LINE__);
+        popup->OnSceneEnd(shot_.number);
+    else if (shot_.checks_popup_at_end)
+        ReportFailedCheck(shot_.source_path, "EndCallBack", __LINE__);
     setVisible(false);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "views/popup/intro/entity/base_intro_scene.h"
-#include "views/popup/intro/entity/intro_shot_spec.h"
+#include "views/popup/intro/entity/intro_shot_data.h"
 
 namespace engine {
 class LabelTTF;
@@ -21,7 +21,7 @@ public:
     static constexpr int kEndingActionTag = 0x5107;
 
     // The table must outlive the shot (the nine tables are static).
-    explicit IntroShot(const intro::Shot& spec);
+    explicit IntroShot(const intro::Shot& shot);
     ~IntroShot() override;
 
     // The base set-up, then LoadView and LoadAction. True.
@@ -38,8 +38,8 @@ public:
     void EndCallBack() override;
     bool IsPlaying() const override;
 
-    const intro::Shot& spec() const { return spec_; }
-    int number() const { return spec_.number; }
+    const intro::Shot& shot() const { return shot_; }
+    int number() const { return shot_.number; }
     // The picture of that field, or null.
     engine::Sprite* picture(const char* field) const;
     // Caption i (0 for label1), or null.
@@ -55,9 +55,9 @@ private:
     // The node of the ending timeline, or null.
     engine::Node* EndingNode() const;
 
-    const intro::Shot& spec_;
-    std::vector<engine::RefPtr<engine::Sprite>> pictures_;  // as spec_.pictures
+    const intro::Shot& shot_;
+    std::vector<engine::RefPtr<engine::Sprite>> pictures_;  // as shot_.pictures
     std::vector<engine::RefPtr<engine::LabelTTF>> captions_;
-    std::vector<engine::RefPtr<engine::FiniteTimeAction>> actions_;  // as spec_.timelines
+    std::vector<engine::RefPtr<engine::FiniteTimeAction>> actions_;  // as shot_.timelines
     std::vector<engine::RefPtr<engine::FiniteTimeAction>> caption_actions_;
 };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "views/popup/intro/entity/intro_shot_spec.h"
+#include "views/popup/intro/entity/intro_shot_data.h"
 
 namespace intro {
 

@@ -87,10 +87,10 @@ PopupMenuLayer::Option PopupMenuLayer::MakeOption(engine::ObjectHandler callback
 }
 
 void PopupMenuLayer::PutRow(int row) {
-    const Row& spec = kRows[row];
-    Option option = MakeOption(spec.callback, spec.index, center_popup::LocalizedText(spec.text_key),
-                               panel_->getContentSize(), spec.separator);
-    panel_->addChild(option.menu.get(), spec.z_order, spec.z_order);
+    const Row& row_data = kRows[row];
+    Option option = MakeOption(row_data.callback, row_data.index, center_popup::LocalizedText(row_data.text_key),
+                               panel_->getContentSize(), row_data.separator);
+    panel_->addChild(option.menu.get(), row_data.z_order, row_data.z_order);
     if (option.separator) panel_->addChild(option.separator.get(), kSeparatorZOrder, kSeparatorZOrder);
     const auto& items = option.menu->getChildren();
     row_items_[row] = items.empty() ? nullptr : dynamic_cast<engine::MenuItemLabel*>(items.front());

@@ -24,53 +24,53 @@ void PrintTo(const UnblockRect& r, std::ostream* out) {
 
 namespace {
 
-struct PieceSpec {
+struct PieceSetup {
     int x, y, w, h;
     const char* key;
 };
 
-struct BoardSpec {
+struct BoardSetup {
     int columns = 6;
     int rows = 6;
-    std::vector<PieceSpec> pieces;
+    std::vector<PieceSetup> pieces;
     const char* agent = "red";
     const char* exit = "{{6,3},{2,1}}";
     bool restrict = false;
 };
 
-engine::RefPtr<engine::Dictionary> Args(const BoardSpec& spec) {
+engine::RefPtr<engine::Dictionary> Args(const BoardSetup& board) {
     auto args = engine::makeRef<engine::Dictionary>();
     auto* arranges = engine::Array::create();
     auto* images = engine::Array::create();
-    for (const PieceSpec& p : spec.pieces) {
+    for (const PieceSetup& p : board.pieces) {
         arranges->addObject(engine::String::create(engine::formatString("{{%d,%d},{%d,%d}}", p.x, p.y, p.w, p.h)));
         images->addObject(engine::String::create(p.key));
     }
     args->setObject(arranges, "obj_arrange");
     args->setObject(images, "obj_images");
-    args->setObject(engine::Integer::create(spec.columns), "x_size");
-    args->setObject(engine::Integer::create(spec.rows), "y_size");
+    args->setObject(engine::Integer::create(board.columns), "x_size");
+    args->setObject(engine::Integer::create(board.rows), "y_size");
     args->setObject(engine::Integer::create(96), "height");
-    args->setObject(engine::Integer::create(spec.restrict ? 1 : 0), "move_restrict");
-    if (spec.agent) args->setObject(engine::String::create(spec.agent), "agent");
-    if (spec.exit) args->setObject(engine::String::create(spec.exit), "solutions");
+    args->setObject(engine::Integer::create(board.restrict ? 1 : 0), "move_restrict");
+    if (board.agent) args->setObject(engine::String::create(board.agent), "agent");
+    if (board.exit) args->setObject(engine::String::create(board.exit), "solutions");
     return args;
 }
 
-engine::RefPtr<UnblockPuzzleModel> Model(const BoardSpec& spec) {
+engine::RefPtr<UnblockPuzzleModel> Model(const BoardSetup& board) {
     auto model = engine::makeRef<UnblockPuzzleModel>();
-    model->LoadArgs(Args(spec).get());
+    model->LoadArgs(Args(board).get());
     return model;
 }
 
 // The demo's first board: the agent "red" on row 3, the exit to the right.
-BoardSpec Demo() {
-    BoardSpec spec;
-    spec.restrict = true;
-    spec.pieces = {{0, 3, 2, 1, "red"},  {3, 2, 1, 2, "wood"}, {3, 4, 2, 1, "wood"},
+BoardSetup Demo() {
+    BoardSetup board;
+    board.restrict = true;
+    board.pieces = {{0, 3, 2, 1, "red"},  {3, 2, 1, 2, "wood"}, {3, 4, 2, 1, "wood"},
                    {1, 1, 3, 1, "wood"}, {0, 1, 1, 2, "wood"}, {2, 5, 2, 1, "wood"},
                    {5, 0, 1, 2, "wood"}, {1, 4, 1, 2, "wood"}, {2, 2, 1, 3, "wood"}};
-    return spec;
+    return board;
 }
 
 UnblockRect Rect(int x, int y, int w, int h) {
@@ -136,9 +136,9 @@ TEST(UnblockPuzzleModelTest, LoadsPiecesTheirIdsTheAgentAndTheSquaresTheyHold) {
 }
 
 TEST(UnblockPuzzleModelTest, ALaterPieceOfTheAgentsPictureTakesOver) {
-    BoardSpec spec;
-    spec.pieces = {{0, 3, 2, 1, "red"}, {0, 0, 2, 1, "red"}};
-    auto model = Model(spec);
+    BoardSetup board;
+    board.pieces = {{0, 3, 2, 1, "red"}, {0, 0, 2, 1, "red"}};
+    auto model = Model(board);
     EXPECT_EQ(model->agent_cell(), 1);
     EXPECT_FALSE(model->cell_list()[0].agent);
     EXPECT_TRUE(model->cell_list()[1].agent);
@@ -147,20 +147,20 @@ TEST(UnblockPuzzleModelTest, ALaterPieceOfTheAgentsPictureTakesOver) {
 TEST(UnblockPuzzleModelTest, BadArgumentsAreCheckedAndLeaveABoardThatIsSafeToPlay) {
     const struct {
         const char* what;
-        BoardSpec spec;
+        BoardSetup board;
         std::size_t pieces;
         bool checked;
     } cases[] = {
-        {"no squares", [] { BoardSpec s = Demo(); s.columns = 0; return s; }(), 0, true},
-        {"negative rows", [] { BoardSpec s = Demo(); s.rows = -3; return s; }(), 0, true},
-        {"absurd size", [] { BoardSpec s = Demo(); s.columns = 100000; return s; }(), 0, true},
-        {"a piece of no width", [] { BoardSpec s; s.pieces = {{0, 0, 0, 1, "a"}, {2, 2, 1, 2, "b"}}; return s; }(), 1,
+        {"no squares", [] { BoardSetup s = Demo(); s.columns = 0; return s; }(), 0, true},
+        {"negative rows", [] { BoardSetup s = Demo(); s.rows = -3; return s; }(), 0, true},
+        {"absurd size", [] { BoardSetup s = Demo(); s.columns = 100000; return s; }(), 0, true},
+        {"a piece of no width", [] { BoardSetup s; s.pieces = {{0, 0, 0, 1, "a"}, {2, 2, 1, 2, "b"}}; return s; }(), 1,
          true},
-        {"no agent", [] { BoardSpec s = Demo(); s.agent = nullptr; return s; }(), 9, false},
+        {"no agent", [] { BoardSetup s = Demo(); s.agent = nullptr; return s; }(), 9, false},
     };
     for (const auto& c : cases) {
         testing_support::PlatformCapture capture;
-        auto model = Model(c.spec);
+        auto model = Model(c.board);
         EXPECT_EQ(model->cell_list().size(), c.pieces) << c.what;
         EXPECT_EQ(!capture.assertTexts().empty(), c.checked) << c.what;
         EXPECT_TRUE(Sound(*model)) << c.what;
@@ -174,8 +174,8 @@ TEST(UnblockPuzzleModelTest, BadArgumentsAreCheckedAndLeaveABoardThatIsSafeToPla
 
     // Arrays of different length: the pieces both describe.
     testing_support::PlatformCapture capture;
-    BoardSpec spec = Demo();
-    auto args = Args(spec);
+    BoardSetup board = Demo();
+    auto args = Args(board);
     engine::as<engine::Array>(args->objectForKey("obj_images"))->removeLastObject();
     auto model = engine::makeRef<UnblockPuzzleModel>();
     model->LoadArgs(args.get());
@@ -190,13 +190,13 @@ TEST(UnblockPuzzleModelTest, BadArgumentsAreCheckedAndLeaveABoardThatIsSafeToPla
 }
 
 TEST(UnblockPuzzleModelTest, DragsMoveAlongOneAxisOverFreeSquaresAndSnapToTheNearest) {
-    BoardSpec free_board;
+    BoardSetup free_board;
     free_board.pieces = {{2, 2, 1, 2, "tall"}, {4, 2, 1, 1, "stone"}, {0, 0, 2, 1, "red"}};
-    BoardSpec restricted = free_board;
+    BoardSetup restricted = free_board;
     restricted.restrict = true;
     const struct {
         const char* what;
-        BoardSpec spec;
+        BoardSetup board;
         int cell;
         std::vector<engine::Point> steps;
         UnblockRect expected;
@@ -215,7 +215,7 @@ TEST(UnblockPuzzleModelTest, DragsMoveAlongOneAxisOverFreeSquaresAndSnapToTheNea
         {"free lying piece: up too", free_board, 2, {{0, 1}}, Rect(0, 1, 2, 1)},
     };
     for (const auto& c : cases) {
-        auto model = Model(c.spec);
+        auto model = Model(c.board);
         Drag(*model, c.cell, c.steps);
         EXPECT_EQ(model->cell_list()[c.cell].rect, c.expected) << c.what;
         const engine::Point snapped(static_cast<float>(c.expected.x), static_cast<float>(c.expected.y));
@@ -225,8 +225,8 @@ TEST(UnblockPuzzleModelTest, DragsMoveAlongOneAxisOverFreeSquaresAndSnapToTheNea
 }
 
 TEST(UnblockPuzzleModelTest, AFastDragNeitherJumpsOverNorLandsOnAPiece) {
-    BoardSpec spec;
-    spec.pieces = {{0, 0, 1, 1, "runner"}, {2, 0, 1, 1, "blocker"}};
+    BoardSetup board;
+    board.pieces = {{0, 0, 1, 1, "runner"}, {2, 0, 1, 1, "blocker"}};
     const struct {
         const char* what;
         float step;
@@ -237,7 +237,7 @@ TEST(UnblockPuzzleModelTest, AFastDragNeitherJumpsOverNorLandsOnAPiece) {
         {"far beyond it", 5.0f},
     };
     for (const auto& c : cases) {
-        auto model = Model(spec);
+        auto model = Model(board);
         model->BeginDrag(0);
         EXPECT_FALSE(model->DragBy(0, engine::Point(c.step, 0))) << c.what;
         EXPECT_EQ(model->cell_list()[0].rect, Rect(0, 0, 1, 1)) << c.what;
@@ -257,10 +257,10 @@ TEST(UnblockPuzzleModelTest, NoDragAtAnySpeedEverMakesPiecesOverlap) {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         std::mt19937 random(seed);
         auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-        BoardSpec spec;
-        spec.columns = uniform(3, 7);
-        spec.rows = uniform(3, 7);
-        spec.restrict = uniform(0, 1) == 1;
+        BoardSetup board;
+        board.columns = uniform(3, 7);
+        board.rows = uniform(3, 7);
+        board.restrict = uniform(0, 1) == 1;
         std::set<std::pair<int, int>> taken;
         for (int attempt = 0; attempt < 40; ++attempt) {
             const int length = uniform(1, 3);
@@ -268,18 +268,18 @@ TEST(UnblockPuzzleModelTest, NoDragAtAnySpeedEverMakesPiecesOverlap) {
             const bool square = uniform(0, 5) == 0;
             const int w = square ? 2 : (lying ? length : 1);
             const int h = square ? 2 : (lying ? 1 : length);
-            if (w > spec.columns || h > spec.rows) continue;
-            const int x = uniform(0, spec.columns - w);
-            const int y = uniform(0, spec.rows - h);
+            if (w > board.columns || h > board.rows) continue;
+            const int x = uniform(0, board.columns - w);
+            const int y = uniform(0, board.rows - h);
             bool free = true;
             for (int j = 0; j < w; ++j)
                 for (int k = 0; k < h; ++k) free = free && !taken.count({x + j, y + k});
             if (!free) continue;
             for (int j = 0; j < w; ++j)
                 for (int k = 0; k < h; ++k) taken.insert({x + j, y + k});
-            spec.pieces.push_back({x, y, w, h, "piece"});
+            board.pieces.push_back({x, y, w, h, "piece"});
         }
-        auto model = Model(spec);
+        auto model = Model(board);
         ASSERT_TRUE(Sound(*model)) << "seed " << seed;
         const int count = static_cast<int>(model->cell_list().size());
         for (int drag = 0; drag < 60 && count > 0; ++drag) {
@@ -300,7 +300,7 @@ TEST(UnblockPuzzleModelTest, NoDragAtAnySpeedEverMakesPiecesOverlap) {
 TEST(UnblockPuzzleModelTest, TheAgentMayLeaveOnlyInLineWithTheExitAndWithAFreeWay) {
     const struct {
         const char* what;
-        std::vector<PieceSpec> pieces;
+        std::vector<PieceSetup> pieces;
         const char* exit;
         bool finishable;
     } cases[] = {
@@ -315,17 +315,17 @@ TEST(UnblockPuzzleModelTest, TheAgentMayLeaveOnlyInLineWithTheExitAndWithAFreeWa
         {"downward, two columns wide", {{2, 3, 2, 2, "red"}, {3, 1, 1, 1, "wood"}}, "{{2,-2},{2,2}}", false},
     };
     for (const auto& c : cases) {
-        BoardSpec spec;
-        spec.pieces = c.pieces;
-        spec.exit = c.exit;
-        auto model = Model(spec);
+        BoardSetup board;
+        board.pieces = c.pieces;
+        board.exit = c.exit;
+        auto model = Model(board);
         EXPECT_EQ(model->IsFinishableState(), c.finishable) << c.what;
         EXPECT_FALSE(model->IsSolved()) << c.what;
     }
 
     // An exit inside the board is a data error, taken as downward.
     testing_support::PlatformCapture capture;
-    BoardSpec inside;
+    BoardSetup inside;
     inside.pieces = {{2, 3, 1, 2, "red"}};
     inside.exit = "{{2,1},{1,2}}";
     auto model = Model(inside);
@@ -335,9 +335,9 @@ TEST(UnblockPuzzleModelTest, TheAgentMayLeaveOnlyInLineWithTheExitAndWithAFreeWa
 }
 
 TEST(UnblockPuzzleModelTest, TheAgentOffTheBoardIsSolved) {
-    BoardSpec spec;
-    spec.pieces = {{1, 3, 2, 1, "red"}, {0, 0, 1, 2, "wood"}};
-    auto model = Model(spec);
+    BoardSetup board;
+    board.pieces = {{1, 3, 2, 1, "red"}, {0, 0, 1, 2, "wood"}};
+    auto model = Model(board);
     ASSERT_TRUE(model->IsFinishableState());
     // As the slide's end leaves it: far beyond the right edge.
     model->Move(0, engine::Point(14.2f, 3));

@@ -118,24 +118,24 @@ TEST(IntroShotsTest, AShotWithoutItsPopupReportsWhatItMisses) {
     testing_support::Harness& h = env.harness();
     for (const char* atlas : IntroPopup::kAtlases)
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile(atlas);
-    for (const intro::Shot& spec : Shots()) {
+    for (const intro::Shot& shot_data : Shots()) {
         h.capture().clear();
-        auto shot = engine::RefPtr<IntroShot>::adopt(new IntroShot(spec));
+        auto shot = engine::RefPtr<IntroShot>::adopt(new IntroShot(shot_data));
         EXPECT_TRUE(shot->InitWithPopup(nullptr));
         // Captions need the popup's lower bar.
-        const std::size_t caption_checks = spec.captions.size();
-        EXPECT_EQ(h.AssertTexts().size(), caption_checks) << "shot " << spec.number;
+        const std::size_t caption_checks = shot_data.captions.size();
+        EXPECT_EQ(h.AssertTexts().size(), caption_checks) << "shot " << shot_data.number;
         shot->ArrangeView();
-        const std::size_t arranged = caption_checks + (spec.uses_picture ? 1 : 0);
-        ASSERT_EQ(h.AssertTexts().size(), arranged) << "shot " << spec.number;
-        if (spec.uses_picture) {
+        const std::size_t arranged = caption_checks + (shot_data.uses_picture ? 1 : 0);
+        ASSERT_EQ(h.AssertTexts().size(), arranged) << "shot " << shot_data.number;
+        if (shot_data.uses_picture) {
             EXPECT_NE(h.AssertTexts().back().find("function:ArrangeView"), std::string::npos);
         }
         shot->Run();
         EXPECT_TRUE(shot->isVisible());
         shot->EndCallBack();
         EXPECT_FALSE(shot->isVisible());
-        EXPECT_EQ(h.AssertTexts().size(), arranged + (spec.number >= 4 ? 1 : 0)) << "shot " << spec.number;
+        EXPECT_EQ(h.AssertTexts().size(), arranged + (shot_data.number >= 4 ? 1 : 0)) << "shot " << shot_data.number;
     }
     for (const char* atlas : IntroPopup::kAtlases)
         engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(atlas);
