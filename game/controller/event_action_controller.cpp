@@ -160,6 +160,28 @@ UserAction* EventActionController::ExcuteActionByUserAction(UserAction* action) 
     return next;
 }
 
+bool EventActionController::RunsWithoutScreen(UserAction* action) {
+    switch (action->GetType()) {
+        case kPM_ACTION_REMOVE_NOTE:
+        case kPM_ACTION_REMOVE_ITEM:
+        case kPM_ACTION_CHANGE_ITEM_STATE:
+        case kPM_ACTION_CHANGE_ITEM_USE_PLACE:
+        case kPM_ACTION_CHECK_EVENT_COUNT:
+        case kPM_ACTION_REMOVE_EVENT:
+        case kPM_ACTION_REGISTER_EVENT:
+        case kPM_ACTION_REGISTER_DIALOGUE:
+        case kPM_ACTION_PLAY_MUSIC:
+        case kPM_ACTION_STOP_MUSIC:
+        case kPM_ACTION_START_TUTORIAL:
+            return true;
+        case kPM_ACTION_ACQUIRE_ITEM:
+            // Acquiring with value 1 shows the item's popup.
+            return action->GetTargetValue() != 1;
+        default:
+            return false;
+    }
+}
+
 UserAction* EventActionController::ExcuteActionBySystemKey(const char* action_key) {
     if (!HasText(action_key)) return nullptr;
     return ExcuteActionByUserAction(data()->FindUserActionByActionKey(action_key));

@@ -60,6 +60,10 @@ public:
     UserAction* ExcuteActionBySystemKey(const char* action_key);
     UserAction* ExcuteActionByEntityId(const char* action_entity_id);
 
+    // Whether the action's step needs no screen of its own: the place
+    // screen runs it at once, also on the screen a move is leaving.
+    static bool RunsWithoutScreen(UserAction* action);
+
     // ---- one handler per type, each returning the next action
     UserAction* ExcutePuzzle(UserAction* action);
     UserAction* ShowQuestion(UserAction* action);

@@ -49,28 +49,6 @@ std::string Text(const char* text) {
     return text ? text : "";
 }
 
-// The types the place screen executes at once, with no screen of their own.
-bool RunsAtOnce(UserAction* action) {
-    switch (action->GetType()) {
-        case kPM_ACTION_REMOVE_NOTE:
-        case kPM_ACTION_REMOVE_ITEM:
-        case kPM_ACTION_CHANGE_ITEM_STATE:
-        case kPM_ACTION_CHANGE_ITEM_USE_PLACE:
-        case kPM_ACTION_CHECK_EVENT_COUNT:
-        case kPM_ACTION_REMOVE_EVENT:
-        case kPM_ACTION_REGISTER_EVENT:
-        case kPM_ACTION_REGISTER_DIALOGUE:
-        case kPM_ACTION_PLAY_MUSIC:
-        case kPM_ACTION_STOP_MUSIC:
-        case kPM_ACTION_START_TUTORIAL:
-            return true;
-        case kPM_ACTION_ACQUIRE_ITEM:
-            return action->GetTargetValue() != 1;
-        default:
-            return false;
-    }
-}
-
 void Canonical(engine::Ref* value, std::ostringstream& out) {
     if (auto* dic = engine::as<engine::Dictionary>(value)) {
         std::vector<std::string> keys = dic->allKeys();
@@ -454,7 +432,7 @@ void StoryDriver::MoveToPlaceOf(UserAction* move) {
     // What follows the move and needs no screen runs on the old screen, to
     // the end of what it does at once; the first step that needs a screen
     // is the new place screen's, which handles it before its own entry.
-    while (next && RunsAtOnce(next.get())) {
+    while (next && EventActionController::RunsWithoutScreen(next.get())) {
         data()->GetCurEpisode()->set_cur_action(next->entity_id(), true);
         next = Execute(next.get());
     }

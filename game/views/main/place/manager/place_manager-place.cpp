@@ -20,36 +20,13 @@ namespace {
 
 const char* const kSourcePath = "views/main/place/manager/place_manager-place";
 
-// The steps that need no screen of their own: after a move they still run
-// on the screen being left, as the move itself did.
-bool RunsAtOnce(UserAction* action) {
-    switch (action->GetType()) {
-        case kPM_ACTION_REMOVE_NOTE:
-        case kPM_ACTION_REMOVE_ITEM:
-        case kPM_ACTION_CHANGE_ITEM_STATE:
-        case kPM_ACTION_CHANGE_ITEM_USE_PLACE:
-        case kPM_ACTION_CHECK_EVENT_COUNT:
-        case kPM_ACTION_REMOVE_EVENT:
-        case kPM_ACTION_REGISTER_EVENT:
-        case kPM_ACTION_REGISTER_DIALOGUE:
-        case kPM_ACTION_PLAY_MUSIC:
-        case kPM_ACTION_STOP_MUSIC:
-        case kPM_ACTION_START_TUTORIAL:
-            return true;
-        case kPM_ACTION_ACQUIRE_ITEM:
-            return action->GetTargetValue() != 1;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 UserAction* PlaceManager::HandleMoveToPlace(UserAction* action) {
     DataController* data = DataController::SharedController();
     engine::RefPtr<UserAction> move(action);
     engine::RefPtr<UserAction> next(Execute(action));
-    while (next && RunsAtOnce(next.get())) {
+    while (next && EventActionController::RunsWithoutScreen(next.get())) {
         if (next->entity_id() && !handled_.insert(next->entity_id()).second) {
             PM_FAILED_CHECK(kSourcePath);
             next.reset();
