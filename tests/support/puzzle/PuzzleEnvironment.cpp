@@ -1,5 +1,7 @@
 #include "support/puzzle/PuzzleEnvironment.h"
 
+#include <chrono>
+
 #include "controller/data_controller.h"
 #include "controller/scene_controller.h"
 #include "engine/director/Director.h"
@@ -9,6 +11,8 @@
 #include "model/user/user_action.h"
 #include "model/user/user_episode.h"
 #include "model/user/user_puzzle.h"
+#include "utils/textures/pm_alpha_map_builder.h"
+#include "utils/textures/pm_alpha_map_cache.h"
 #include "views/base/layer/base_scene.h"
 #include "views/puzzle_ui/APuzzleScene.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
@@ -126,6 +130,15 @@ PuzzleRootLayer* PuzzleEnvironment::Play(const char* puzzle_key) {
 void PuzzleEnvironment::CloseInfo() {
     if (PuzzleRootLayer* frame = Frame()) Tap(frame->info_item());
     harness().StepSeconds(kRollSeconds);
+}
+
+bool PuzzleEnvironment::WaitForMasks() {
+    PMAlphaMapCache* cache = PMAlphaMapCache::SharedCache();
+    for (int i = 0; i < 100 && cache->pending_request_count() > 0; ++i) {
+        cache->builder()->WaitForFinished(std::chrono::milliseconds(50));
+        harness().StepFrames(1);
+    }
+    return cache->pending_request_count() == 0;
 }
 
 void PuzzleEnvironment::Tap(const engine::Node* node) {

@@ -60,6 +60,9 @@ public:
     // button) and let it roll away: the mini-puzzle runs.
     PuzzleRootLayer* Play(const char* puzzle_key);
     void CloseInfo();
+    // Lets the background opacity-mask builds finish and their callbacks
+    // come, a frame at a time; whether none is pending any more.
+    bool WaitForMasks();
     // Taps the node's centre and lets a frame go by.
     void Tap(const engine::Node* node);
     // Takes the puzzle scene off (as its end does) and lets a frame go by.

@@ -39,15 +39,7 @@ protected:
     JigsawPuzzleManager* Manager(PuzzleRootLayer* frame) const {
         return frame ? engine::as<JigsawPuzzleManager>(frame->type_view()->puzzle_manager()) : nullptr;
     }
-    // Lets the background build finish and its callback come.
-    void WaitForMasks() {
-        PMAlphaMapCache* cache = PMAlphaMapCache::SharedCache();
-        for (int i = 0; i < 100 && cache->pending_request_count() > 0; ++i) {
-            cache->builder()->WaitForFinished(std::chrono::milliseconds(50));
-            h().StepFrames(1);
-        }
-        ASSERT_EQ(cache->pending_request_count(), 0u);
-    }
+    void WaitForMasks() { ASSERT_TRUE(env_.WaitForMasks()); }
     // The piece's place centre in world space.
     static engine::Point PlaceInWorld(const JigsawPuzzleCell* cell) {
         const engine::Size size = cell->getContentSize();

@@ -39,14 +39,7 @@ protected:
     MatchFigureManager* Manager(PuzzleRootLayer* frame) const {
         return frame ? engine::as<MatchFigureManager>(frame->type_view()->puzzle_manager()) : nullptr;
     }
-    void WaitForMasks() {
-        PMAlphaMapCache* cache = PMAlphaMapCache::SharedCache();
-        for (int i = 0; i < 100 && cache->pending_request_count() > 0; ++i) {
-            cache->builder()->WaitForFinished(std::chrono::milliseconds(50));
-            h().StepFrames(1);
-        }
-        ASSERT_EQ(cache->pending_request_count(), 0u);
-    }
+    void WaitForMasks() { ASSERT_TRUE(env_.WaitForMasks()); }
     // A point on the piece's opaque part (the triangles are opaque near
     // their right angle, at the picture's lower left), in world space.
     static engine::Point Grab(const BlockEntity* piece) {
