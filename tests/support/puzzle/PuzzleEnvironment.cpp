@@ -1,5 +1,7 @@
 #include "support/puzzle/PuzzleEnvironment.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 
 #include "controller/data_controller.h"
@@ -15,6 +17,7 @@
 #include "utils/textures/pm_alpha_map_cache.h"
 #include "views/base/layer/base_scene.h"
 #include "views/puzzle_ui/APuzzleScene.h"
+#include "views/puzzle_ui/entity/popups/puzzle_result_popup.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
 
 namespace testing_support {
@@ -139,6 +142,22 @@ bool PuzzleEnvironment::WaitForMasks() {
         harness().StepFrames(1);
     }
     return cache->pending_request_count() == 0;
+}
+
+void PuzzleEnvironment::DecideAndReturnToStory(const char* puzzle_key) {
+    PuzzleRootLayer* frame = Frame();
+    ASSERT_NE(frame, nullptr) << puzzle_key;
+    Tap(frame->decision_item());
+    ASSERT_NE(frame->result_popup(), nullptr) << puzzle_key;
+    Tap(frame->result_popup()->close_btn());
+    harness().StepFrames(3);
+    EXPECT_EQ(PuzzleScene(), nullptr) << puzzle_key;
+    EXPECT_EQ(static_cast<engine::Node*>(engine::Director::shared().getRunningScene()),
+              static_cast<engine::Node*>(place()))
+        << puzzle_key;
+    UserPuzzle* puzzle = Puzzle(puzzle_key);
+    ASSERT_NE(puzzle, nullptr) << puzzle_key;
+    EXPECT_TRUE(puzzle->is_cleared()) << puzzle_key;
 }
 
 void PuzzleEnvironment::Tap(const engine::Node* node) {

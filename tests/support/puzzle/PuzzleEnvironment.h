@@ -63,6 +63,10 @@ public:
     // Lets the background opacity-mask builds finish and their callbacks
     // come, a frame at a time; whether none is pending any more.
     bool WaitForMasks();
+    // The decision taken on a solved board and its success closed: the
+    // puzzle scene goes, the place scene runs again and the story has the
+    // puzzle cleared (each a test failure otherwise).
+    void DecideAndReturnToStory(const char* puzzle_key);
     // Taps the node's centre and lets a frame go by.
     void Tap(const engine::Node* node);
     // Takes the puzzle scene off (as its end does) and lets a frame go by.

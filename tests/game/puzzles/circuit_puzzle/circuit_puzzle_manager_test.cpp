@@ -99,14 +99,7 @@ TEST_F(CircuitPuzzleManagerTest, LoopDrawnByTouchCarriesCurrentAndGoesBackToTheS
     EXPECT_TRUE(frame->is_solved());
     ExpectWires(manager, 12, true);
 
-    env_.Tap(frame->decision_item());
-    ASSERT_NE(frame->result_popup(), nullptr);
-    env_.Tap(frame->result_popup()->close_btn());
-    h().StepFrames(3);
-    EXPECT_EQ(env_.PuzzleScene(), nullptr);
-    EXPECT_EQ(static_cast<engine::Node*>(engine::Director::shared().getRunningScene()),
-              static_cast<engine::Node*>(env_.place()));
-    EXPECT_TRUE(env_.Puzzle("p_circuit_1")->is_cleared());
+    env_.DecideAndReturnToStory("p_circuit_1");
     EXPECT_TRUE(h().AssertTexts().empty()) << h().AssertTexts().front();
 }
 

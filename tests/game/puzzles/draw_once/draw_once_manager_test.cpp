@@ -100,14 +100,7 @@ TEST_F(DrawOnceManagerTest, TracedInOneStrokeAndBackToTheStory) {
     EXPECT_EQ(frame->score(), 9);
     EXPECT_TRUE(manager->model().remain_line_map().empty());
 
-    env_.Tap(frame->decision_item());
-    ASSERT_NE(frame->result_popup(), nullptr);
-    env_.Tap(frame->result_popup()->close_btn());
-    h().StepFrames(3);
-    EXPECT_EQ(env_.PuzzleScene(), nullptr);
-    EXPECT_EQ(static_cast<engine::Node*>(engine::Director::shared().getRunningScene()),
-              static_cast<engine::Node*>(env_.place()));
-    EXPECT_TRUE(env_.Puzzle("p_draw_1")->is_cleared());
+    env_.DecideAndReturnToStory("p_draw_1");
     EXPECT_EQ(env_.Puzzle("p_draw_1")->score(), 9u);
     EXPECT_TRUE(h().AssertTexts().empty()) << h().AssertTexts().front();
 }

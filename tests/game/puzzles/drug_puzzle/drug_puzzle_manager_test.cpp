@@ -114,15 +114,7 @@ TEST_F(DrugPuzzleManagerTest, DividedByTouchAndSolvedBackToTheStory) {
     Stroke(manager, {{3, 2}, {4, 2}});
     ASSERT_TRUE(frame->is_solved());
 
-    env_.Tap(frame->decision_item());
-    ASSERT_NE(frame->result_popup(), nullptr);
-    env_.Tap(frame->result_popup()->close_btn());
-    h().StepFrames(3);
-    EXPECT_EQ(env_.PuzzleScene(), nullptr);
-    // Back on the scene the trip left from, the story's action done.
-    EXPECT_EQ(static_cast<engine::Node*>(engine::Director::shared().getRunningScene()),
-              static_cast<engine::Node*>(env_.place()));
-    EXPECT_TRUE(env_.Puzzle("p_drug_1")->is_cleared());
+    env_.DecideAndReturnToStory("p_drug_1");
     EXPECT_TRUE(h().AssertTexts().empty()) << h().AssertTexts().front();
 }
 
