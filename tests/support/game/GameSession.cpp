@@ -9,6 +9,7 @@
 #include "game_application.h"
 #include "manager/script_manager/script_manager.h"
 #include "manager/storage_manager/storage_manager.h"
+#include "support/ui/RunningPopups.h"
 #include "views/base/layer/base_scene.h"
 #include "views/base/popup/base_popup.h"
 #include "views/base/popup/popup_controller.h"
@@ -103,10 +104,7 @@ BaseScene* GameSession::Scene() const {
 }
 
 BasePopup* GameSession::TopPopup() const {
-    BaseScene* scene = Scene();
-    engine::Array* popups = scene && scene->popup_controller() ? scene->popup_controller()->popups() : nullptr;
-    return popups && popups->count() ? engine::as<BasePopup>(popups->objectAtIndex(popups->count() - 1))
-                                     : nullptr;
+    return TopRunningPopup();
 }
 
 }  // namespace testing_support

@@ -20,6 +20,7 @@
 #include "model/user/User.h"
 #include "model/user/user_episode.h"
 #include "model/user/user_puzzle.h"
+#include "support/ui/RunningPopups.h"
 #include "support/ui/UiEnvironment.h"
 #include "views/base/popup/popup_controller.h"
 #include "views/episode/choice/episode_choice_scene.h"
@@ -34,14 +35,10 @@ protected:
     T* Running() {
         return dynamic_cast<T*>(h().RunningScene());
     }
-    engine::Array* Stack() {
-        auto* scene = dynamic_cast<BaseScene*>(h().RunningScene());
-        return scene ? scene->popup_controller()->popups() : nullptr;
-    }
+    engine::Array* Stack() { return testing_support::RunningPopups(); }
     template <class T>
     T* Top() {
-        engine::Array* stack = Stack();
-        return stack && stack->count() ? engine::as<T>(stack->objectAtIndex(stack->count() - 1)) : nullptr;
+        return testing_support::TopRunningPopup<T>();
     }
     // The episode list as every screen opens it.
     EpisodeChoiceLayer* OpenList() {

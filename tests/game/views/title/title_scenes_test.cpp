@@ -11,6 +11,7 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "manager/locale_manager/locale_manager.h"
+#include "support/ui/RunningPopups.h"
 #include "support/ui/UiEnvironment.h"
 #include "utils/activity_bridge/desktop/desktop_activity_bridge.h"
 #include "utils/pm_audio_engine.h"
@@ -35,15 +36,10 @@ protected:
     T* Running() {
         return dynamic_cast<T*>(h().RunningScene());
     }
-    // The popups of the running game scene, bottom first.
-    engine::Array* Stack() {
-        auto* scene = dynamic_cast<BaseScene*>(h().RunningScene());
-        return scene ? scene->popup_controller()->popups() : nullptr;
-    }
+    engine::Array* Stack() { return testing_support::RunningPopups(); }
     template <class T>
     T* Top() {
-        engine::Array* stack = Stack();
-        return stack && stack->count() ? engine::as<T>(stack->objectAtIndex(stack->count() - 1)) : nullptr;
+        return testing_support::TopRunningPopup<T>();
     }
     TitleScene* RunTitle() {
         auto* title = new TitleScene;
