@@ -46,8 +46,7 @@ constexpr PuzzleBindingData kNoData = PuzzleBindingData::kNone;
 
 // One line per row, in order; the first row that matches decides. A row
 // reads: the key tests (either matches), how the kind's manager is made
-// (Pending until the kind is built, then Maker<...>, see the header), the
-// binding and what the binding call is handed.
+// (see the header), the binding and what the binding call is handed.
 // clang-format off
 
 // The mini-puzzle board (type 2). The class names run across the kinds:

@@ -13,18 +13,14 @@ class PuzzleRootLayer;
 // decides. A row names the kind's manager, how it is made (its init and
 // its extra call after init) and how the type view binds it.
 //
-// How a kind fills its row (the rows are in puzzle_key_table.cpp):
-//   1. the kind's manager derives from PuzzleAbstract and has the init and
-//      the extra call its row names (Init(PuzzleRootLayer*) or
-//      initByPuzzleRoot(PuzzleRootLayer*); ResetWithData(UserPuzzle*),
-//      ResetByData(UserPuzzle*), ResetByUserPuzzle(UserPuzzle*) or
-//      RunByData(engine::Dictionary* args));
-//   2. in its row, Pending("Name", extra[, init]) becomes
-//      Maker<Name, extra[, init]>("Name"), and the manager's header is
-//      included at the top of puzzle_key_table.cpp.
-// Nothing else of the frame changes. A row still Pending makes no manager:
-// the board stays empty, the key is logged and the frame's own controls
-// work as for a key that no row matches.
+// A kind's row (the rows are in puzzle_key_table.cpp) reads
+// Maker<Name, extra[, init]>("Name"): the kind's manager derives from
+// PuzzleAbstract and has the init and the extra call its row names
+// (Init(PuzzleRootLayer*) or initByPuzzleRoot(PuzzleRootLayer*);
+// ResetWithData(UserPuzzle*), ResetByData(UserPuzzle*),
+// ResetByUserPuzzle(UserPuzzle*) or RunByData(engine::Dictionary* args)),
+// and its header is included at the top of puzzle_key_table.cpp. Nothing
+// else of the frame changes for a new kind.
 
 enum class PuzzleKeyTestKind {
     kNone,
@@ -78,7 +74,7 @@ struct PuzzleKindMaker {
     const char* manager;  // the manager's class, for the log
     PuzzleInitCall init;
     PuzzleExtraCall extra;
-    PuzzleManagerMakerFunc make;  // null while the kind is not built
+    PuzzleManagerMakerFunc make;
 };
 
 template <class Manager, PuzzleExtraCall kExtra, PuzzleInitCall kInit = PuzzleInitCall::kInit>
@@ -99,15 +95,9 @@ PuzzleAbstract* MakePuzzleManager(PuzzleRootLayer* frame, UserPuzzle* puzzle) {
     return manager;
 }
 
-// A row whose kind is built.
 template <class Manager, PuzzleExtraCall kExtra, PuzzleInitCall kInit = PuzzleInitCall::kInit>
 constexpr PuzzleKindMaker Maker(const char* manager) {
     return {manager, kInit, kExtra, &MakePuzzleManager<Manager, kExtra, kInit>};
-}
-// A row whose kind is not built yet.
-constexpr PuzzleKindMaker Pending(const char* manager, PuzzleExtraCall extra,
-                                  PuzzleInitCall init = PuzzleInitCall::kInit) {
-    return {manager, init, extra, nullptr};
 }
 
 struct PuzzleKeyRow {

@@ -114,10 +114,6 @@ bool PuzzleTypeManager::MakeKindFromTable(const PuzzleKeyTable& table, UserPuzzl
         engine::log("[PUZZLE] no kind for the key %s: the board stays empty", key ? key : "(none)");
         return false;
     }
-    if (!row->kind.make) {
-        engine::log("[PUZZLE] %s: %s is not built yet, the board stays empty", key, row->kind.manager);
-        return false;
-    }
     key_row_ = row;
     AdoptPuzzleManager(row->kind.make(frame_, puzzle));
     engine::Dictionary* data = row->data == PuzzleBindingData::kArgs ? puzzle->GetArgs() : nullptr;

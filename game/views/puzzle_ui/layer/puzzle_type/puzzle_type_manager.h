@@ -69,9 +69,9 @@ public:
 
 protected:
     // Looks the key up in the table (rows in order, the first match
-    // decides), makes, initialises and binds the manager. A row whose kind
-    // is not built yet, or no row at all, leaves the board empty with
-    // nothing bound; both log the key. True when a manager was made.
+    // decides), makes, initialises and binds the manager. No row leaves the
+    // board empty with nothing bound and logs the key. True when a manager
+    // was made.
     bool MakeKindFromTable(const PuzzleKeyTable& table, UserPuzzle* puzzle);
     // Takes over the one reference of a new manager.
     void AdoptPuzzleManager(PuzzleAbstract* manager);

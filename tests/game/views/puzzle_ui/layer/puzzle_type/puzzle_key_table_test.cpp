@@ -167,9 +167,6 @@ TEST(PuzzleKeyTableTest, AFilledRowMakesTheManagerWithItsInitAndExtraCall) {
         auto made = engine::RefPtr<PuzzleAbstract>::adopt(c.maker.make(nullptr, nullptr));
         EXPECT_EQ(static_cast<MadeManager*>(made.get())->calls, c.calls);
     }
-    const PuzzleKindMaker pending = Pending("MadeManager", PuzzleExtraCall::kResetByData);
-    EXPECT_EQ(pending.make, nullptr);
-    EXPECT_EQ(pending.extra, PuzzleExtraCall::kResetByData);
 }
 
 // Records the forwarded operations.
