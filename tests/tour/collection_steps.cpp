@@ -90,11 +90,6 @@ engine::Point HubButton(PopupCollectionLayer* hub, int tag) {
     return item->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
 }
 
-engine::Point CentreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
-}
-
 // A banner of an earlier step goes first: it would lie over the top bars.
 void WaitForNoBanner(Tour& tour) {
     constexpr int kMostFrames = 6 * 60;
@@ -123,7 +118,7 @@ std::vector<TourStep> CollectionSteps() {
                          tour.Expect({HubButton(hub, PopupCollectionLayer::kAchievementButtonZ) +
                                           engine::Point(-200, -40),
                                       Probe::kColour, kHubButton, "the achievement button"});
-                         const engine::Point panel = CentreOf(hub->panel());
+                         const engine::Point panel = Tour::WorldCentre(hub->panel());
                          tour.Expect({panel + engine::Point(-260, -300), Probe::kColour, kHubPanel, "the panel"});
                          tour.Expect({engine::Point(10, 10), Probe::kDimmed, {}, "the dimmed scene"});
                      },
@@ -150,12 +145,12 @@ std::vector<TourStep> CollectionSteps() {
                          // Past the sparkle; one tile touched so the panel shows it.
                          tour.Seconds(1);
                          if (complete) {
-                             tour.Tap(CentreOf(complete));
+                             tour.Tap(Tour::WorldCentre(complete));
                              tour.Frames(2);
-                             tour.Expect({CentreOf(complete->origin()) + engine::Point(0, -30), Probe::kLit, {},
+                             tour.Expect({Tour::WorldCentre(complete->origin()) + engine::Point(0, -30), Probe::kLit, {},
                                           "the complete tile's whole picture"});
                          }
-                         tour.Expect({CentreOf(board->top_bar()) + engine::Point(0, -30), Probe::kColour,
+                         tour.Expect({Tour::WorldCentre(board->top_bar()) + engine::Point(0, -30), Probe::kColour,
                                       engine::Color3B(59, 42, 28), "the top bar"});
                      },
                      {}});
@@ -201,9 +196,9 @@ std::vector<TourStep> CollectionSteps() {
                          }
                          // Slot 1 (ch_min) is locked; a slot's frame shows above its picture.
                          CollectionCharacterSubCell* locked = cell->SubCellAt(1);
-                         tour.Expect({CentreOf(locked) + engine::Point(0, 85), Probe::kColour, kSlot, "a slot"});
-                         tour.Expect({CentreOf(locked) + engine::Point(-30, 40), Probe::kColour, kLock, "a lock"});
-                         tour.Expect({CentreOf(cell->SubCellAt(0)) + engine::Point(-40, -60), Probe::kLit, {},
+                         tour.Expect({Tour::WorldCentre(locked) + engine::Point(0, 85), Probe::kColour, kSlot, "a slot"});
+                         tour.Expect({Tour::WorldCentre(locked) + engine::Point(-30, 40), Probe::kColour, kLock, "a lock"});
+                         tour.Expect({Tour::WorldCentre(cell->SubCellAt(0)) + engine::Point(-40, -60), Probe::kLit, {},
                                       "a met character's card"});
                      },
                      {}});
@@ -224,7 +219,7 @@ std::vector<TourStep> CollectionSteps() {
                              return;
                          }
                          // ch_seo is the fourth character.
-                         tour.Tap(CentreOf(cell->SubCellAt(3)));
+                         tour.Tap(Tour::WorldCentre(cell->SubCellAt(3)));
                          // The arrows fade in after half a second.
                          tour.Seconds(1.6);
                          const engine::Size win = tour.WinSize();

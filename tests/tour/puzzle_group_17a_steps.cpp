@@ -38,12 +38,6 @@ const engine::Color3B kConnectEmpty(216, 210, 196);
 const engine::Color3B kConnectKind3Path(160, 216, 170);
 const engine::Color3B kConnectKind1Path(238, 160, 160);
 
-engine::Point Centre(const engine::Node* node) {
-    if (!node) return engine::Point();
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
-}
-
 // A point a quarter into the node from its bottom-left corner: its own
 // colour, clear of a centred label.
 engine::Point Quarter(const engine::Node* node) {
@@ -86,7 +80,7 @@ std::vector<TourStep> PuzzleGroup17aSteps() {
                          ShowAnswer(tour);
                          auto* manager = PuzzleKind<CellsPuzzleManager>();
                          if (manager && !manager->tiles().empty())
-                             tour.Expect({Centre(manager->tiles().front().get()), Probe::kLit, {}, "the first tile"});
+                             tour.Expect({Tour::WorldCentre(manager->tiles().front().get()), Probe::kLit, {}, "the first tile"});
                      },
                      {}});
 
@@ -107,7 +101,7 @@ std::vector<TourStep> PuzzleGroup17aSteps() {
                          tour.Seconds(1.2);
                          auto* manager = PuzzleKind<BalancePuzzleManager>();
                          if (manager && manager->layer())
-                             tour.Expect({Centre(manager->layer()->left_object()), Probe::kLit, {}, "the object"});
+                             tour.Expect({Tour::WorldCentre(manager->layer()->left_object()), Probe::kLit, {}, "the object"});
                      },
                      {}});
     steps.push_back({"puzzle-balance-scale-solved",
@@ -115,7 +109,7 @@ std::vector<TourStep> PuzzleGroup17aSteps() {
                          ShowAnswer(tour);
                          auto* manager = PuzzleKind<BalancePuzzleManager>();
                          if (manager && manager->layer())
-                             tour.Expect({Centre(manager->layer()->right_floor()), Probe::kLit, {}, "the right pan"});
+                             tour.Expect({Tour::WorldCentre(manager->layer()->right_floor()), Probe::kLit, {}, "the right pan"});
                      },
                      {}});
 
@@ -124,7 +118,7 @@ std::vector<TourStep> PuzzleGroup17aSteps() {
                          EnterPuzzleAndPlay(tour, "p_clock_1");
                          auto* manager = PuzzleKind<ClockPuzzleManager>();
                          if (manager && manager->layer())
-                             tour.Expect({Centre(manager->layer()->clue_container()), Probe::kLit, {}, "the clues"});
+                             tour.Expect({Tour::WorldCentre(manager->layer()->clue_container()), Probe::kLit, {}, "the clues"});
                      },
                      {}});
     steps.push_back({"puzzle-clue-picture-quiz-solved", [](Tour& tour) { ShowAnswer(tour); }, {}});

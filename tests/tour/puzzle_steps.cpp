@@ -13,6 +13,7 @@
 #include "model/user/user_puzzle.h"
 #include "engine/scene/Sprite.h"
 #include "puzzles/maze_puzzle/layer/maze_puzzle_layer.h"
+#include "puzzle_tour.h"
 #include "tour.h"
 #include "utils/table_view.h"
 #include "views/puzzle_ui/APuzzleScene.h"
@@ -50,19 +51,8 @@ const engine::Color3B kDialogTextPanel(247, 241, 227);
 constexpr float kHelpPanelHalfHeight = 260;
 constexpr float kHelpButtonY = 70;
 
-PuzzleRootLayer* Frame() {
-    auto* scene = engine::as<APuzzleScene>(engine::Director::shared().getRunningScene());
-    return scene ? scene->RootLayer() : nullptr;
-}
-
-engine::Point Centre(const engine::Node* node) {
-    if (!node) return engine::Point();
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
-}
-
 void TapNode(Tour& tour, const engine::Node* node) {
-    tour.Tap(Centre(node));
+    tour.TapNode(node);
     tour.Frames(1);
 }
 
@@ -81,7 +71,7 @@ void Enter(Tour& tour, const char* key) {
 void EnterAndPlay(Tour& tour, const char* key) {
     Enter(tour, key);
     tour.Seconds(3.6);
-    if (PuzzleRootLayer* frame = Frame()) TapNode(tour, frame->info_item());
+    if (PuzzleRootLayer* frame = PuzzleFrame()) TapNode(tour, frame->info_item());
     tour.Seconds(0.8);
 }
 
@@ -92,7 +82,7 @@ void ExpectFrame(Tour& tour) {
 }
 
 engine::MenuItem* PickerArrow(int picker, int part) {
-    PuzzleRootLayer* frame = Frame();
+    PuzzleRootLayer* frame = PuzzleFrame();
     auto* quiz = frame ? engine::as<PuzzleAType>(frame->type_view()) : nullptr;
     if (!quiz) return nullptr;
     for (engine::Node* child : quiz->picker_view()->getChildren())
@@ -129,7 +119,7 @@ std::vector<TourStep> PuzzleSteps() {
 
     steps.push_back({"puzzle-picture-quiz",
                      [](Tour& tour) {
-                         if (PuzzleRootLayer* frame = Frame()) TapNode(tour, frame->info_item());
+                         if (PuzzleRootLayer* frame = PuzzleFrame()) TapNode(tour, frame->info_item());
                          tour.Seconds(0.8);
                          // 1, 9 on the first two pickers.
                          TapNode(tour, PickerArrow(0, PuzzlePickerView::kLowerPart));
@@ -140,7 +130,7 @@ std::vector<TourStep> PuzzleSteps() {
 
     steps.push_back({"puzzle-hint-offer",
                      [](Tour& tour) {
-                         if (PuzzleRootLayer* frame = Frame()) TapNode(tour, frame->hint_item());
+                         if (PuzzleRootLayer* frame = PuzzleFrame()) TapNode(tour, frame->hint_item());
                          tour.Frames(2);
                      },
                      {{engine::Point(100, 700), Probe::kColour, kHintPanel, "the hint panel"},
@@ -163,7 +153,7 @@ std::vector<TourStep> PuzzleSteps() {
              const engine::Size win = tour.WinSize();
              tour.Tap(engine::Point(win.width / 2, win.height / 2 - kHelpPanelHalfHeight + kHelpButtonY));
              tour.Frames(2);
-             if (PuzzleRootLayer* frame = Frame()) TapNode(tour, frame->solution_item());
+             if (PuzzleRootLayer* frame = PuzzleFrame()) TapNode(tour, frame->solution_item());
              tour.Frames(2);
          },
          {{engine::Point(100, 470), Probe::kColour, kTextPanel, "the price text's panel"},
@@ -183,7 +173,7 @@ std::vector<TourStep> PuzzleSteps() {
 
     steps.push_back({"puzzle-result-success",
                      [](Tour& tour) {
-                         if (PuzzleRootLayer* frame = Frame()) TapNode(tour, frame->decision_item());
+                         if (PuzzleRootLayer* frame = PuzzleFrame()) TapNode(tour, frame->decision_item());
                          tour.Seconds(2);
                      },
                      {{engine::Point(600, 200), Probe::kColour, kResultLower, "the result's lower block"},
@@ -206,7 +196,7 @@ std::vector<TourStep> PuzzleSteps() {
                          // Without a maze board the probe looks at the
                          // board's middle, which is no maze colour.
                          engine::Point at(320, 500);
-                         PuzzleRootLayer* frame = Frame();
+                         PuzzleRootLayer* frame = PuzzleFrame();
                          engine::Node* board = frame ? frame->game_board() : nullptr;
                          for (engine::Node* child : board ? board->getChildren() : std::vector<engine::Node*>())
                              if (auto* maze = engine::as<MazePuzzleLayer>(child))
@@ -229,14 +219,14 @@ std::vector<TourStep> PuzzleSteps() {
 
     steps.push_back({"puzzle-result-failure",
                      [](Tour& tour) {
-                         if (PuzzleRootLayer* frame = Frame()) TapNode(tour, frame->decision_item());
+                         if (PuzzleRootLayer* frame = PuzzleFrame()) TapNode(tour, frame->decision_item());
                          tour.Seconds(1);
                      },
                      {{engine::Point(600, 200), Probe::kColour, kResultLower, "the result's lower block"}}});
 
     steps.push_back({"puzzle-give-up-dialog",
                      [](Tour& tour) {
-                         PuzzleRootLayer* frame = Frame();
+                         PuzzleRootLayer* frame = PuzzleFrame();
                          if (frame && frame->result_popup())
                              TapNode(tour, frame->result_popup()->share_btn_sprite());
                          tour.Frames(2);
