@@ -10,6 +10,8 @@ if(SANITIZE)
     set(san_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_compile_options(project_options INTERFACE ${san_flags})
     target_link_options(project_options INTERFACE ${san_flags})
+    target_sources(project_options INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/cmake/sanitizer_default_options.cpp>)
 endif()
 if(SANITIZE_THREAD)
     set(tsan_flags -fsanitize=thread -fno-omit-frame-pointer)

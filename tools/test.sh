@@ -11,6 +11,7 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 passed=0
 failed=0
 status=0
+failures=()
 
 configure_and_build() {
     local dir=$1
@@ -39,6 +40,31 @@ run_ctest() {
         failed=$((failed + f))
     fi
     [[ $rc -eq 0 ]] || status=1
+    # Names of the failed tests, kept for the closing lines.
+    local name
+    while read -r name; do
+        [[ -n "$name" ]] && failures+=("$dir $name")
+    done < <(echo "$out" | sed -n '/The following tests FAILED:/,$p' |
+        sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/\1/p')
+}
+
+# Each failed test again on its own, with the end of its output, so the
+# closing lines say what failed and whether it fails alone too.
+report_failures() {
+    [[ ${#failures[@]} -gt 0 ]] || return 0
+    echo "== failed tests"
+    local entry dir name shown=0
+    for entry in "${failures[@]}"; do
+        echo "  $entry"
+    done
+    for entry in "${failures[@]}"; do
+        [[ $shown -lt 4 ]] || break
+        shown=$((shown + 1))
+        dir=${entry%% *}
+        name=${entry#* }
+        echo "-- $name ($dir), run again alone:"
+        ctest --test-dir "$dir" --output-on-failure -R "^${name}\$" 2>&1 | tail -n 25
+    done
 }
 
 echo "== plain build"
@@ -95,5 +121,6 @@ if ls tests/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
     fi
 fi
 
+report_failures
 echo "tests: $passed passed, $failed failed"
 exit $status
