@@ -15,8 +15,8 @@
 #include "utils/locale_text.h"
 #include "utils/pm_audio_engine.h"
 #include "utils/table_view.h"
-#include "utils/velto_block_layer.h"
 #include "views/main/place/entity/bag_table_cell.h"
+#include "views/main/place/entity/place_page_head.h"
 #include "views/main/place/manager/place_manager.h"
 #include "views/popup/center_popup/center_pop_a_one_type.h"
 
@@ -24,11 +24,6 @@ namespace {
 
 const char* const kTitleFont = "Helvetica-Bold";
 const char* const kTextFont = "Helvetica";
-constexpr float kTitleSize = 30;
-constexpr float kTitleWidth = 400;
-constexpr float kTitleX = 50;
-constexpr float kTitleInset = 12;
-constexpr float kTitleDrop = 6;
 constexpr float kMargin = 14;
 constexpr float kUseSize = 32;
 constexpr float kNameSize = 28;
@@ -69,40 +64,15 @@ void BagUILayer::onExit() {
 
 void BagUILayer::PutBaseUI() {
     const engine::Size win = engine::Director::shared().getWinSize();
-    auto cover = engine::RefPtr<VeltoBlockLayer>::adopt(new VeltoBlockLayer);
-    cover->init(VeltoBlockLayer::kTypeCurtain);
-    addChild(cover.get(), kCoverTag, kCoverTag);
-
-    engine::Sprite* top = MakeSprite(kTopImage);
-    top->setAnchorPoint(engine::Point(0, 1));
-    top->setPosition(engine::Point(0, win.height));
-    addChild(top, kBackgroundTag, kBackgroundTag);
+    const place_page_head::Head head = place_page_head::Put(
+        this, kTopImage, LocaleText("inventory"), this, engine::objectHandler(&BagUILayer::OnReturnButtonClicked));
+    return_button_ = head.return_button;
     engine::Sprite* bottom = MakeSprite(kBottomImage);
     bottom->setAnchorPoint(engine::Point(0, 0));
     bottom->setPosition(engine::Point(0, 0));
     addChild(bottom, kBackgroundTag, kBackgroundTag);
-    const engine::Size top_size = top->getContentSize();
+    const engine::Size top_size = head.top->getContentSize();
     const engine::Size bottom_size = bottom->getContentSize();
-
-    engine::LabelTTF* title =
-        engine::LabelTTF::create(LocaleText("inventory"), kTitleFont, kTitleSize,
-                                 engine::Size(kTitleWidth, std::max(0.0f, top_size.height - kTitleInset)),
-                                 engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    title->setColor(engine::Color3B(0, 0, 0));
-    title->setAnchorPoint(engine::Point(0, 0.5f));
-    title->setPosition(engine::Point(kTitleX, win.height - top_size.height / 2 - kTitleDrop));
-    addChild(title, kTitleTag, kTitleTag);
-
-    return_button_ = engine::MenuItemImage::create(kReturnImage, kReturnImage, this,
-                                                   engine::objectHandler(&BagUILayer::OnReturnButtonClicked));
-    engine::Menu* return_menu = engine::Menu::create(return_button_);
-    if (return_button_) {
-        return_button_->setAnchorPoint(engine::Point(1, 0.5f));
-        return_button_->setPosition(engine::Point(win.width - kMargin, win.height - top_size.height / 2));
-        return_button_->setTag(kReturnTag);
-    }
-    return_menu->setPosition(engine::Point(0, 0));
-    addChild(return_menu, kReturnTag, kReturnTag);
 
     // The panel and its use button share the middle of the free area.
     const float middle = bottom_size.height + (win.height - top_size.height - bottom_size.height) / 2;

@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 #include "utils/table_view_data_source.h"
 #include "utils/table_view_delegate.h"
+#include "views/main/place/entity/place_page_head.h"
 #include "views/main/place/layer/place_layer.h"
 
 namespace engine {
@@ -23,16 +24,16 @@ class BagUILayer : public PlaceLayer, public TableViewDelegate, public TableView
 public:
     static constexpr const char* kTopImage = "bag_ui_bg_top.png";
     static constexpr const char* kBottomImage = "bag_ui_bg_bottom.png";
-    static constexpr const char* kReturnImage = "common_button_return.png";
+    static constexpr const char* kReturnImage = place_page_head::kReturnImage;
     static constexpr const char* kPanelImage = "bag_popup_bg.png";
     static constexpr const char* kConfirmImage = "bag_confirm_button.png";
     static constexpr const char* kDescriptionImage = "bag_description_bg.png";
     static constexpr const char* kArrowImage = "movement_button_next.png";
     // Children of the page, each at the z-order of its tag.
-    static constexpr int kCoverTag = 1;
-    static constexpr int kBackgroundTag = 2;
-    static constexpr int kTitleTag = 3;
-    static constexpr int kReturnTag = 4;
+    static constexpr int kCoverTag = place_page_head::kCoverTag;
+    static constexpr int kBackgroundTag = place_page_head::kTopTag;
+    static constexpr int kTitleTag = place_page_head::kTitleTag;
+    static constexpr int kReturnTag = place_page_head::kReturnTag;
     static constexpr int kPanelTag = 5;
     static constexpr int kConfirmTag = 10;
     static constexpr int kTableTag = 11;

@@ -14,23 +14,14 @@
 #include "utils/engine_scene_util.h"
 #include "utils/pm_audio_engine.h"
 #include "utils/touch_util.h"
-#include "utils/velto_block_layer.h"
+#include "views/main/place/entity/place_page_head.h"
 #include "views/main/place/manager/place_manager.h"
 #include "views/popup/center_popup/localized_text.h"
 
 namespace {
 
-const char* const kTitleFont = "Helvetica-Bold";
 const char* const kTextFont = "Helvetica";
-constexpr float kTitleSize = 30;
 constexpr float kTextSize = 28;
-constexpr float kTitleWidth = 400;
-constexpr float kTitleX = 50;
-// The title box is this much lower than the top picture, and its centre
-// this much under the picture's.
-constexpr float kTitleInset = 12;
-constexpr float kTitleDrop = 6;
-constexpr float kMargin = 14;
 // The tabs' columns: selected tabs stand further onto the panel.
 constexpr float kSelectedTabInset = 58;
 constexpr float kUnselectedTabInset = 16;
@@ -93,38 +84,11 @@ void NoteUILayer::onExit() {
 
 void NoteUILayer::PutBaseUI() {
     const engine::Size win = engine::Director::shared().getWinSize();
-    auto cover = engine::RefPtr<VeltoBlockLayer>::adopt(new VeltoBlockLayer);
-    // Covers the place; its menu eats the touches, the page's own buttons
-    // (registered later at the same priority) come first.
-    cover->init(VeltoBlockLayer::kTypeCurtain);
-    addChild(cover.get(), kCoverTag, kCoverTag);
-
-    engine::Sprite* top = MakeSprite(kTopImage);
-    top->setAnchorPoint(engine::Point(0, 1));
-    top->setPosition(engine::Point(0, win.height));
-    addChild(top, kTopTag, kTopTag);
-    const float top_height = top->getContentSize().height;
-
-    engine::LabelTTF* title =
-        engine::LabelTTF::create(center_popup::LocalizedText("note"), kTitleFont, kTitleSize,
-                                 engine::Size(kTitleWidth, std::max(0.0f, top_height - kTitleInset)),
-                                 engine::TextHAlignment::Left, engine::TextVAlignment::Center);
-    title->setColor(engine::Color3B(0, 0, 0));
-    title->setAnchorPoint(engine::Point(0, 0.5f));
-    title->setPosition(engine::Point(kTitleX, win.height - top_height / 2 - kTitleDrop));
-    addChild(title, kTitleTag, kTitleTag);
-
-    return_button_ = engine::MenuItemImage::create(
-        kReturnImage, kReturnImage, this, engine::objectHandler(&NoteUILayer::OnReturnButtonClicked));
-    engine::Menu* menu = engine::Menu::create();
-    if (return_button_) {
-        return_button_->setAnchorPoint(engine::Point(1, 0.5f));
-        return_button_->setPosition(engine::Point(win.width - kMargin, win.height - top_height / 2));
-        return_button_->setTag(kReturnTag);
-        menu->addChild(return_button_);
-    }
-    menu->setPosition(engine::Point(0, 0));
-    addChild(menu, kReturnTag, kReturnTag);
+    const place_page_head::Head head = place_page_head::Put(
+        this, kTopImage, center_popup::LocalizedText("note"), this,
+        engine::objectHandler(&NoteUILayer::OnReturnButtonClicked));
+    return_button_ = head.return_button;
+    const float top_height = head.top->getContentSize().height;
 
     panel_ = MakeSprite(kPanelImage);
     panel_->setAnchorPoint(engine::Point(0, 0.5f));

@@ -2,6 +2,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
+#include "views/main/place/entity/place_page_head.h"
 #include "views/main/place/layer/place_layer.h"
 
 namespace engine {
@@ -21,16 +22,16 @@ class UserAction;
 class NoteUILayer : public PlaceLayer {
 public:
     static constexpr const char* kTopImage = "note_bg_top.png";
-    static constexpr const char* kReturnImage = "common_button_return.png";
+    static constexpr const char* kReturnImage = place_page_head::kReturnImage;
     static constexpr const char* kPanelImage = "note_popup_bg.png";
     // "note_icon_<tab>_01.png" selected, "..._02.png" unselected.
     static constexpr const char* kTabFormat = "note_icon_%02d_%02d.png";
     static constexpr int kTabCount = 6;
     // Children of the page.
-    static constexpr int kCoverTag = 1;
-    static constexpr int kTopTag = 2;
-    static constexpr int kTitleTag = 3;
-    static constexpr int kReturnTag = 4;
+    static constexpr int kCoverTag = place_page_head::kCoverTag;
+    static constexpr int kTopTag = place_page_head::kTopTag;
+    static constexpr int kTitleTag = place_page_head::kTitleTag;
+    static constexpr int kReturnTag = place_page_head::kReturnTag;
     static constexpr int kPanelTag = 5;
     // Children of the panel.
     static constexpr int kPictureTag = 0;
