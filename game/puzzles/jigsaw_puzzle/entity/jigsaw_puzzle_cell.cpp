@@ -85,11 +85,7 @@ void JigsawPuzzleCell::onExit() {
 
 bool JigsawPuzzleCell::onTouchBegan(engine::Touch* touch) {
     // Before its mask arrives a piece takes no touch.
-    if (!manager_ || !alpha_map_ || !TouchUtil::isTouchForMe(this, touch)) return false;
-    const engine::Point local = convertTouchToNodeSpace(touch);
-    const float scale = engine::Director::shared().getContentScaleFactor();
-    const float x = local.x * scale, y = (getContentSize().height - local.y) * scale;
-    if (x < 0 || y < 0 || !alpha_map_->CheckByXByY(static_cast<unsigned>(x), static_cast<unsigned>(y))) return false;
+    if (!manager_ || !TouchUtil::isTouchOnOpaquePixel(this, touch, alpha_map_.get())) return false;
     OrderToTop();
     return true;
 }

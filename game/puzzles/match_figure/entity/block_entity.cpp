@@ -77,11 +77,7 @@ bool BlockEntity::onTouchBegan(engine::Touch* touch) {
     moved_ = false;
     if (!block_statement_ || block_statement_->fixed()) return false;
     // Before its mask comes a piece takes no touch.
-    if (!alpha_map_ || !TouchUtil::isTouchForMe(this, touch)) return false;
-    const engine::Point local = convertTouchToNodeSpace(touch);
-    const float scale = engine::Director::shared().getContentScaleFactor();
-    const float x = local.x * scale, y = (getContentSize().height - local.y) * scale;
-    if (x < 0 || y < 0 || !alpha_map_->CheckByXByY(static_cast<unsigned>(x), static_cast<unsigned>(y))) return false;
+    if (!TouchUtil::isTouchOnOpaquePixel(this, touch, alpha_map_.get())) return false;
     OrderToTop();
     return true;
 }
