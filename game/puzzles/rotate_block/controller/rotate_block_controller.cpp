@@ -136,32 +136,27 @@ void RotateBlockController::CheckCompelete() {
 
 namespace {
 
-// The tile model of the notification when it is one of this board's.
-RotateBlockBlockModel* OwnTile(RotateBlockModel* model, engine::Ref* object) {
-    auto* tile = engine::as<RotateBlockBlockModel>(object);
-    return tile && model && model->GetBlockModelById(tile->id()) == tile ? tile : nullptr;
+// The tile model of the notification when it is one of this board's, and
+// its block on the board; the failed check when the board lacks the block.
+RotateBlockBlock* BlockOfTile(RotateBlockModel* model, RotateBlockNode* node, engine::Ref* object,
+                              RotateBlockBlockModel*& tile) {
+    tile = engine::as<RotateBlockBlockModel>(object);
+    if (!tile || !model || model->GetBlockModelById(tile->id()) != tile) return nullptr;
+    RotateBlockBlock* block = node ? node->GetBlockById(tile->id()) : nullptr;
+    if (!block) PM_FAILED_CHECK(kSourcePath);
+    return block;
 }
 
 }  // namespace
 
 void RotateBlockController::DidBlockModelSetRotation(engine::Ref* object) {
-    RotateBlockBlockModel* tile = OwnTile(model_.get(), object);
-    if (!tile) return;
-    RotateBlockBlock* block = node_ ? node_->GetBlockById(tile->id()) : nullptr;
-    if (!block) {
-        PM_FAILED_CHECK(kSourcePath);
-        return;
-    }
-    block->setRotation(static_cast<float>(static_cast<int>(tile->angle())));
+    RotateBlockBlockModel* tile = nullptr;
+    if (RotateBlockBlock* block = BlockOfTile(model_.get(), node_.get(), object, tile))
+        block->setRotation(static_cast<float>(static_cast<int>(tile->angle())));
 }
 
 void RotateBlockController::DidBlockModelRotated(engine::Ref* object) {
-    RotateBlockBlockModel* tile = OwnTile(model_.get(), object);
-    if (!tile) return;
-    RotateBlockBlock* block = node_ ? node_->GetBlockById(tile->id()) : nullptr;
-    if (!block) {
-        PM_FAILED_CHECK(kSourcePath);
-        return;
-    }
-    block->SetAngleWithAction(tile->angle());
+    RotateBlockBlockModel* tile = nullptr;
+    if (RotateBlockBlock* block = BlockOfTile(model_.get(), node_.get(), object, tile))
+        block->SetAngleWithAction(tile->angle());
 }
