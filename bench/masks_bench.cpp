@@ -1,7 +1,10 @@
 // Opacity masks of an atlas of 64 frames of 256 x 256 (a 2048 x 2048
 // texture): the builder's wall time with one worker against the pool, and
 // the whole request through the cache (plist, PNG decode, build, merge and
-// callback on the main thread).
+// callback on the main thread). Then the same for the demo jigsaw's atlas
+// (the build's generated art: a 609 x 672 background, the outline picture
+// and six pieces) as the puzzle makes it, and its build on the calling
+// thread.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -99,7 +102,28 @@ public:
     bool done = false;
 };
 
-// The whole request through the cache, driven by the main loop.
+// The whole request of the atlas through the cache, driven by the main
+// loop, once an iteration; range(0) is the worker bound (0: one per core).
+void RequestThroughTheCache(benchmark::State& state, const char* atlas) {
+    PMAlphaMapCache* cache = PMAlphaMapCache::SharedCache();
+    cache->set_builder(std::make_unique<PMAlphaMapBuilder>(static_cast<unsigned>(state.range(0))));
+    double now = 0;
+    auto waiter = engine::makeRef<Waiter>();
+    for (auto _ : state) {
+        waiter->done = false;
+        cache->AddAlphaMapByAtlasNameAsync(atlas, waiter.get(), engine::voidHandler(&Waiter::Done));
+        if (cache->pending_request_count() == 0) {
+            state.SkipWithError("the atlas could not be read");
+            break;
+        }
+        while (!waiter->done) {
+            cache->builder()->WaitForFinished(std::chrono::milliseconds(1));
+            engine::Director::shared().mainLoop(now += 1.0 / 60);
+        }
+    }
+    Singleton<PMAlphaMapCache>::Purge();
+}
+
 void BM_CacheRequest(benchmark::State& state) {
     std::string dir =
         (std::filesystem::temp_directory_path() / ("masks_bench_" + std::to_string(getpid()))).string();
@@ -117,22 +141,31 @@ void BM_CacheRequest(benchmark::State& state) {
                  "</dict></dict></plist>\n";
     }
     engine::FileUtils::shared().setSearchPaths({dir + "/"});
-    PMAlphaMapCache* cache = PMAlphaMapCache::SharedCache();
-    cache->set_builder(std::make_unique<PMAlphaMapBuilder>(static_cast<unsigned>(state.range(0))));
-    double now = 0;
-    auto waiter = engine::makeRef<Waiter>();
-    for (auto _ : state) {
-        waiter->done = false;
-        cache->AddAlphaMapByAtlasNameAsync("bench_atlas", waiter.get(), engine::voidHandler(&Waiter::Done));
-        while (!waiter->done) {
-            cache->builder()->WaitForFinished(std::chrono::milliseconds(1));
-            engine::Director::shared().mainLoop(now += 1.0 / 60);
-        }
-    }
-    Singleton<PMAlphaMapCache>::Purge();
+    RequestThroughTheCache(state, "bench_atlas");
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CacheRequest)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+const char kJigsawAtlas[] = "p_jigsaw_1";
+
+void BM_JigsawMasksInTheBackground(benchmark::State& state) {
+    engine::FileUtils::shared().setSearchPaths({BUILD_CONTENT_DIR "/"});
+    RequestThroughTheCache(state, kJigsawAtlas);
+}
+BENCHMARK(BM_JigsawMasksInTheBackground)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_JigsawMasksOnThisThread(benchmark::State& state) {
+    engine::FileUtils::shared().setSearchPaths({BUILD_CONTENT_DIR "/"});
+    PMAlphaMapCache* cache = PMAlphaMapCache::SharedCache();
+    for (auto _ : state) {
+        if (!cache->AddAlphaMapByAltasName(kJigsawAtlas)) {
+            state.SkipWithError("the atlas could not be read");
+            break;
+        }
+    }
+    Singleton<PMAlphaMapCache>::Purge();
+}
+BENCHMARK(BM_JigsawMasksOnThisThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
