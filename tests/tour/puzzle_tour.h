@@ -3,10 +3,9 @@
 // What the puzzle parts of the tour share: reaching a demo puzzle through
 // the real scene switch and finding the running frame and its kind.
 
-#include "engine/base/Ref.h"
+#include "support/puzzle/PuzzleKind.h"
 #include "tour.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
-#include "views/puzzle_ui/layer/puzzle_type/puzzle_type_manager.h"
 
 namespace tour {
 
@@ -17,9 +16,7 @@ PuzzleRootLayer* PuzzleFrame();
 // runs.
 template <class Manager>
 Manager* PuzzleKind() {
-    PuzzleRootLayer* frame = PuzzleFrame();
-    PuzzleTypeManager* view = frame ? frame->type_view() : nullptr;
-    return view ? dynamic_cast<Manager*>(view->puzzle_manager()) : nullptr;
+    return testing_support::PuzzleKindOf<Manager>(PuzzleFrame());
 }
 
 // From a plain scene standing for the place screen into the demo puzzle,

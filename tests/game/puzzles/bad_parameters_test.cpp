@@ -5,7 +5,7 @@
 
 #include "backbone/json_parser/pm_extention/JsonParser.h"
 #include "engine/base/Dictionary.h"
-#include "game/puzzles/demo_puzzle_frame.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "views/puzzle_ui/layer/puzzle_type/puzzle_type_manager.h"
 
 namespace {

@@ -3,11 +3,12 @@
 // The demo story's puzzles played through the real frame, as a player
 // reaches them: the story action's trip into the puzzle scene, past the
 // cover and the information panel, the decision and its result, back to
-// the story. For the harness tests of the mini-puzzle kinds.
+// the story. DemoPuzzlePlay is the play as a plain member object;
+// DemoPuzzleFrameTest is the gtest fixture built on it, for tests that
+// drive the environment themselves.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,18 @@ namespace testing_support {
 
 class DemoPuzzlePlay {
 public:
-    DemoPuzzlePlay() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
+    // The story's data from the source folder; the generated art is on the
+    // search path either way (UiEnvironment puts the build's folder there).
+    explicit DemoPuzzlePlay(const char* episode = "ep_1") : env_(CONTENT_SOURCE_DIR, episode) {}
 
     PuzzleEnvironment& env() { return env_; }
     Harness& h() { return env_.harness(); }
     PuzzleRootLayer* frame() const { return env_.Frame(); }
+    // The kind's manager of the running frame, null when another kind runs.
+    template <class Manager>
+    Manager* Kind() const {
+        return env_.Kind<Manager>();
+    }
     UserPuzzle* puzzle(const char* key) const { return env_.Puzzle(key); }
 
     // The story action's trip, past the cover; the information panel is
@@ -50,9 +58,7 @@ public:
 
     // A drag in design points, one step per frame.
     void Drag(const engine::Point& from, const engine::Point& to, int steps = 8) {
-        h().TouchBegan(from);
-        for (int i = 1; i <= steps; ++i) h().TouchMoved(from + (to - from) * (static_cast<float>(i) / steps));
-        h().TouchEnded(to);
+        h().Drag(from, to, steps);
         h().StepFrames(1);
     }
 
@@ -88,10 +94,7 @@ public:
     bool InPuzzle() const { return env_.PuzzleScene() != nullptr; }
     // Effects played so far by name.
     std::vector<std::string> Effects() { return env_.ui().Effects(); }
-    int Played(const std::string& effect) {
-        const std::vector<std::string> effects = Effects();
-        return static_cast<int>(std::count(effects.begin(), effects.end(), effect));
-    }
+    int Played(const std::string& effect) { return env_.ui().Played(effect); }
     std::vector<std::string> AssertTexts() { return h().AssertTexts(); }
 
 private:
@@ -99,3 +102,45 @@ private:
 };
 
 }  // namespace testing_support
+
+namespace puzzle_testing {
+
+// The play as a fixture: the environment as env_, the story action's start
+// with the panel closed, the kind, the masks, the successful decision.
+class DemoPuzzleFrameTest : public ::testing::Test {
+protected:
+    explicit DemoPuzzleFrameTest(const char* episode = "ep_1") : play_(episode), env_(play_.env()) {}
+
+    testing_support::Harness& h() { return play_.h(); }
+    PuzzleRootLayer* Frame() const { return play_.frame(); }
+
+    // The story's puzzle action of the key started as a tap on its item
+    // does, past the cover, the information panel closed: the kind runs.
+    PuzzleRootLayer* Start(const char* action_key) {
+        PuzzleRootLayer* frame = play_.Enter(action_key);
+        if (frame) play_.Start();
+        return frame;
+    }
+
+    // The kind's manager of the running frame, null when another kind runs.
+    template <class Manager>
+    Manager* Kind() const {
+        return play_.Kind<Manager>();
+    }
+
+    // The background mask builds done and their callbacks come.
+    void WaitForMasks() { ASSERT_TRUE(env_.WaitForMasks()); }
+
+    // A drag in design points, then a frame.
+    void Drag(const engine::Point& from, const engine::Point& to, int steps) { play_.Drag(from, to, steps); }
+
+    // The decision taken: a success result, and once it is closed the trip
+    // is over, the place scene runs again and the story has the puzzle
+    // cleared.
+    void ExpectDecisionSucceeds(const char* key) { env_.DecideAndReturnToStory(key); }
+
+    testing_support::DemoPuzzlePlay play_;
+    testing_support::PuzzleEnvironment& env_;
+};
+
+}  // namespace puzzle_testing

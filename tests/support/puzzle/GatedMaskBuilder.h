@@ -3,7 +3,8 @@
 // A mask builder for tests of puzzles that wait for opacity masks: its one
 // worker thread starts only when the gate opens, so a test decides whether
 // the masks can arrive before a puzzle goes. Install it on the shared
-// cache with Install(); the default builder comes back with Restore().
+// cache with Install(); the default builder comes back with Restore(), which
+// PuzzleEnvironment's end does for any test that installed one.
 
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +32,11 @@ public:
         return raw;
     }
     static void Restore() { PMAlphaMapCache::SharedCache()->set_builder(std::make_unique<PMAlphaMapBuilder>()); }
+    // Restore() when a gated builder is installed: a closed one left behind
+    // would hold back every later test's masks.
+    static void RestoreIfInstalled() {
+        if (dynamic_cast<GatedMaskBuilder*>(PMAlphaMapCache::SharedCache()->builder())) Restore();
+    }
 
     void Open() {
         std::lock_guard<std::mutex> lock(gate_->mutex);

@@ -13,6 +13,7 @@
 #include "model/user/user_action.h"
 #include "model/user/user_episode.h"
 #include "model/user/user_puzzle.h"
+#include "support/puzzle/GatedMaskBuilder.h"
 #include "utils/textures/pm_alpha_map_builder.h"
 #include "utils/textures/pm_alpha_map_cache.h"
 #include "views/base/layer/base_scene.h"
@@ -62,6 +63,7 @@ PuzzleEnvironment::PuzzleEnvironment(const std::string& content_dir, const char*
 }
 
 PuzzleEnvironment::~PuzzleEnvironment() {
+    GatedMaskBuilder::RestoreIfInstalled();
     engine::Director::shared().reset();
     ui_.UnloadServices();
 }
@@ -149,6 +151,7 @@ void PuzzleEnvironment::DecideAndReturnToStory(const char* puzzle_key) {
     ASSERT_NE(frame, nullptr) << puzzle_key;
     Tap(frame->decision_item());
     ASSERT_NE(frame->result_popup(), nullptr) << puzzle_key;
+    EXPECT_TRUE(frame->result_popup()->success()) << puzzle_key;
     Tap(frame->result_popup()->close_btn());
     harness().StepFrames(3);
     EXPECT_EQ(PuzzleScene(), nullptr) << puzzle_key;

@@ -13,6 +13,7 @@
 
 #include "engine/base/Ref.h"
 #include "support/puzzle/FakePuzzle.h"
+#include "support/puzzle/PuzzleKind.h"
 #include "support/ui/UiEnvironment.h"
 
 class APuzzleScene;
@@ -53,6 +54,11 @@ public:
     PuzzleRootLayer* Open(const char* puzzle_key);
     // The frame of the running puzzle scene, or null.
     PuzzleRootLayer* Frame() const;
+    // The running frame's kind as Manager, or null (see PuzzleKindOf).
+    template <class Manager>
+    Manager* Kind() const {
+        return PuzzleKindOf<Manager>(Frame());
+    }
     APuzzleScene* PuzzleScene() const;
     // Past the loading cover (3.5 s after it entered).
     void WaitCover();
@@ -63,9 +69,9 @@ public:
     // Lets the background opacity-mask builds finish and their callbacks
     // come, a frame at a time; whether none is pending any more.
     bool WaitForMasks();
-    // The decision taken on a solved board and its success closed: the
-    // puzzle scene goes, the place scene runs again and the story has the
-    // puzzle cleared (each a test failure otherwise).
+    // The decision taken on a solved board, its result a success, and once
+    // closed the puzzle scene goes, the place scene runs again and the story
+    // has the puzzle cleared (each a test failure otherwise).
     void DecideAndReturnToStory(const char* puzzle_key);
     // Taps the node's centre and lets a frame go by.
     void Tap(const engine::Node* node);

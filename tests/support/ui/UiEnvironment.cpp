@@ -1,5 +1,7 @@
 #include "support/ui/UiEnvironment.h"
 
+#include <algorithm>
+
 #include "config/template/singleton_template.h"
 #include "controller/data_controller.h"
 #include "controller/network_controller.h"
@@ -85,6 +87,11 @@ std::vector<std::string> UiEnvironment::Effects() const {
         names.push_back(name);
     }
     return names;
+}
+
+int UiEnvironment::Played(const std::string& effect) const {
+    const std::vector<std::string> effects = Effects();
+    return static_cast<int>(std::count(effects.begin(), effects.end(), effect));
 }
 
 std::vector<std::string> UiEnvironment::Events() const {

@@ -29,6 +29,8 @@ public:
 
     // The effects played so far, by name without ".wav".
     std::vector<std::string> Effects() const;
+    // How often the effect of the name was played so far.
+    int Played(const std::string& effect) const;
     // Events logged so far, as "name" or "name key=value ...".
     std::vector<std::string> Events() const;
 

@@ -19,9 +19,7 @@ namespace {
 class ArrangeNumManagerTest : public ::testing::Test {
 protected:
     ArrangeNumManager* Manager() const {
-        PuzzleRootLayer* frame = play_.frame();
-        return frame && frame->type_view() ? engine::as<ArrangeNumManager>(frame->type_view()->puzzle_manager())
-                                           : nullptr;
+        return play_.Kind<ArrangeNumManager>();
     }
     ArrangeNumNode* Node() const { return Manager()->node(); }
     ArrangeNumModel* Model() const { return Manager()->model(); }

@@ -21,9 +21,7 @@ namespace {
 class BalancePuzzleManagerTest : public ::testing::Test {
 protected:
     BalancePuzzleManager* Manager() const {
-        PuzzleRootLayer* frame = play_.frame();
-        return frame && frame->type_view() ? engine::as<BalancePuzzleManager>(frame->type_view()->puzzle_manager())
-                                           : nullptr;
+        return play_.Kind<BalancePuzzleManager>();
     }
     BalancesLayer* Layer() const { return Manager()->layer(); }
     BalancesWeightSprite* Weight(int value) const {

@@ -35,9 +35,7 @@ public:
 class CellsPuzzleManagerTest : public ::testing::Test {
 protected:
     CellsPuzzleManager* Manager() const {
-        PuzzleRootLayer* frame = play_.frame();
-        return frame && frame->type_view() ? engine::as<CellsPuzzleManager>(frame->type_view()->puzzle_manager())
-                                           : nullptr;
+        return play_.Kind<CellsPuzzleManager>();
     }
     CellsPuzzleCell* TileAt(int position) const {
         auto* cell = engine::as<CellsPuzzleCell>(Manager()->cell_dic()->objectForKey(position));

@@ -7,6 +7,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/menu/MenuItem.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/circuit_puzzle/entity/circuit_puzzle_line.h"
 #include "puzzles/circuit_puzzle/entity/circuit_puzzle_touch_point.h"
@@ -25,22 +26,13 @@ namespace {
 
 using Coord = CircuitPuzzleCoord;
 
-class CircuitPuzzleManagerTest : public ::testing::Test {
+class CircuitPuzzleManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    CircuitPuzzleManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     PuzzleRootLayer* Start(const char* action = "a_pz_st_circuit") {
-        PuzzleRootLayer* frame = env_.Enter(env_.Action(action));
-        if (!frame) return nullptr;
-        env_.WaitCover();
-        env_.CloseInfo();
-        return frame;
+        return DemoPuzzleFrameTest::Start(action);
     }
     CircuitPuzzleManager* Manager(PuzzleRootLayer* frame) const {
-        return frame && frame->type_view()
-                   ? dynamic_cast<CircuitPuzzleManager*>(frame->type_view()->puzzle_manager())
-                   : nullptr;
+        return testing_support::PuzzleKindOf<CircuitPuzzleManager>(frame);
     }
     engine::Point At(CircuitPuzzleManager* manager, Coord coord) const {
         return manager->node()->touch_node()->convertToWorldSpace(manager->GetPositionByCoord(coord));
@@ -70,8 +62,6 @@ protected:
             EXPECT_EQ(line->is_on(), on) << wire->start.Key() << wire->end.Key();
         }
     }
-
-    testing_support::PuzzleEnvironment env_;
 };
 
 TEST_F(CircuitPuzzleManagerTest, LoopDrawnByTouchCarriesCurrentAndGoesBackToTheStory) {

@@ -16,9 +16,7 @@ namespace {
 class ClockPuzzleManagerTest : public ::testing::Test {
 protected:
     ClockPuzzleManager* Manager() const {
-        PuzzleRootLayer* frame = play_.frame();
-        return frame && frame->type_view() ? engine::as<ClockPuzzleManager>(frame->type_view()->puzzle_manager())
-                                           : nullptr;
+        return play_.Kind<ClockPuzzleManager>();
     }
     ClockPuzzleLayer* Layer() const { return Manager()->layer(); }
     bool MarkedOn(int tag) const {

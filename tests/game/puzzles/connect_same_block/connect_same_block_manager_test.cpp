@@ -35,10 +35,7 @@ const std::vector<int> kPath4 = {At(1, 1), At(1, 2), At(2, 2), At(3, 2)};
 class ConnectSameBlockManagerTest : public ::testing::Test {
 protected:
     ConnectSameBlockManager* Manager() const {
-        PuzzleRootLayer* frame = play_.frame();
-        return frame && frame->type_view()
-                   ? engine::as<ConnectSameBlockManager>(frame->type_view()->puzzle_manager())
-                   : nullptr;
+        return play_.Kind<ConnectSameBlockManager>();
     }
     ConnectSameBlockView* View() const { return Manager()->view(); }
     // A point of the grid in design points, in cells from its bottom-left

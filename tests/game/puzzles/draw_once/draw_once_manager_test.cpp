@@ -7,6 +7,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/menu/MenuItem.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/draw_once/layer/draw_once_layer.h"
 #include "puzzles/draw_once/manager/draw_once_manager.h"
@@ -22,21 +23,13 @@ namespace {
 // The demo figure's dots (a house; a and b have three lines each).
 const engine::Point kA(1, 0), kB(3, 0), kC(1, 2), kD(3, 2), kE(2, 3);
 
-class DrawOnceManagerTest : public ::testing::Test {
+class DrawOnceManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    DrawOnceManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     PuzzleRootLayer* Start() {
-        PuzzleRootLayer* frame = env_.Enter(env_.Action("a_pz_st_stroke"));
-        if (!frame) return nullptr;
-        env_.WaitCover();
-        env_.CloseInfo();
-        return frame;
+        return DemoPuzzleFrameTest::Start("a_pz_st_stroke");
     }
     DrawOnceManager* Manager(PuzzleRootLayer* frame) const {
-        return frame && frame->type_view() ? dynamic_cast<DrawOnceManager*>(frame->type_view()->puzzle_manager())
-                                           : nullptr;
+        return testing_support::PuzzleKindOf<DrawOnceManager>(frame);
     }
     // A grid point in world design points.
     engine::Point At(DrawOnceManager* manager, const engine::Point& grid) const {
@@ -55,8 +48,6 @@ protected:
         h().StepFrames(1);
     }
     static bool Enabled(const engine::MenuItem* item) { return item && item->isEnabled(); }
-
-    testing_support::PuzzleEnvironment env_;
 };
 
 TEST_F(DrawOnceManagerTest, TracedInOneStrokeAndBackToTheStory) {

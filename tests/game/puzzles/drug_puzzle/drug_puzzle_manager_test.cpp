@@ -10,6 +10,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/director/Director.h"
 #include "engine/menu/MenuItem.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/drug_puzzle/entity/drug_puzzle_line.h"
 #include "puzzles/drug_puzzle/manager/drug_puzzle_manager.h"
@@ -33,22 +34,14 @@ const std::pair<Corner, Corner> kAnswerStrokes[] = {
     {{0, 2}, {1, 2}}, {{1, 1}, {2, 1}}, {{2, 1}, {3, 1}}, {{3, 2}, {4, 2}},
 };
 
-class DrugPuzzleManagerTest : public ::testing::Test {
+class DrugPuzzleManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    DrugPuzzleManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     // Into the puzzle from its story action, past the cover and the panel.
     PuzzleRootLayer* Start(const char* action = "a_pz_st_drug") {
-        PuzzleRootLayer* frame = env_.Enter(env_.Action(action));
-        if (!frame) return nullptr;
-        env_.WaitCover();
-        env_.CloseInfo();
-        return frame;
+        return DemoPuzzleFrameTest::Start(action);
     }
     DrugPuzzleManager* Manager(PuzzleRootLayer* frame) const {
-        return frame && frame->type_view() ? dynamic_cast<DrugPuzzleManager*>(frame->type_view()->puzzle_manager())
-                                           : nullptr;
+        return testing_support::PuzzleKindOf<DrugPuzzleManager>(frame);
     }
     // A corner of the board in world design points.
     engine::Point At(DrugPuzzleManager* manager, Corner corner) const {
@@ -78,8 +71,6 @@ protected:
             EXPECT_TRUE(sprite->isVisible()) << edge.Key();
         }
     }
-
-    testing_support::PuzzleEnvironment env_;
 };
 
 TEST_F(DrugPuzzleManagerTest, DividedByTouchAndSolvedBackToTheStory) {

@@ -9,6 +9,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/menu/MenuItem.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/figure_frame/entity/figure_frame_block.h"
 #include "puzzles/figure_frame/entity/figure_frame_element.h"
@@ -21,17 +22,10 @@
 
 namespace {
 
-int Count(const std::vector<std::string>& list, const std::string& item) {
-    return static_cast<int>(std::count(list.begin(), list.end(), item));
-}
-
-class FigureFrameManagerTest : public ::testing::Test {
+class FigureFrameManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    FigureFrameManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     FigureFrameManager* Manager(PuzzleRootLayer* frame) const {
-        return frame ? engine::as<FigureFrameManager>(frame->type_view()->puzzle_manager()) : nullptr;
+        return testing_support::PuzzleKindOf<FigureFrameManager>(frame);
     }
     // The first visible cell of the block, in world space.
     static engine::Point GrabPoint(const FigureFrameBlock* block) {
@@ -43,8 +37,7 @@ protected:
     // A drag of the block by the board-space offset.
     void DragBy(const FigureFrameBlock* block, const engine::Point& offset) {
         const engine::Point from = GrabPoint(block);
-        h().Drag(from, from + offset, 12);
-        h().StepFrames(1);
+        Drag(from, from + offset, 12);
     }
     // A drag of the block so that it lies at the lattice position whose
     // top-left mask cell is lattice cell (col0, row0).
@@ -58,8 +51,6 @@ protected:
         h().Tap(GrabPoint(block));
         h().StepFrames(1);
     }
-
-    testing_support::PuzzleEnvironment env_;
 };
 
 // Where each demo block goes (its turns from the start, its top-left cell).
@@ -95,13 +86,13 @@ TEST_F(FigureFrameManagerTest, BlocksDraggedAndTurnedFillTheFrameAndTheStoryGoes
     TapBlock(manager->blocks()[4]);
     EXPECT_EQ(manager->model().block(4)->width, 2);
     EXPECT_EQ(manager->model().block(4)->position, start);
-    EXPECT_EQ(Count(env_.ui().Effects(), "touch_object"), 1);
+    EXPECT_EQ(env_.ui().Played("touch_object"), 1);
     for (int i = 0; i < 3; ++i) TapBlock(manager->blocks()[4]);
     EXPECT_EQ(manager->model().block(4)->width, 4);
     // A drag never turns it.
     DragBy(manager->blocks()[4], engine::Point(0, 20));
     EXPECT_EQ(manager->model().block(4)->width, 4);
-    EXPECT_EQ(Count(env_.ui().Effects(), "touch_object"), 4);
+    EXPECT_EQ(env_.ui().Played("touch_object"), 4);
 
     for (const Placement& p : kDemoPlacements) {
         for (int i = 0; i < p.turns; ++i) TapBlock(manager->blocks()[p.type]);
@@ -110,7 +101,7 @@ TEST_F(FigureFrameManagerTest, BlocksDraggedAndTurnedFillTheFrameAndTheStoryGoes
         // Only the last drop makes the frame whole.
         EXPECT_EQ(frame->is_solved(), &p == &kDemoPlacements[4]) << "block " << p.type;
     }
-    EXPECT_EQ(Count(env_.ui().Effects(), "put_object"), 5);
+    EXPECT_EQ(env_.ui().Played("put_object"), 5);
     EXPECT_TRUE(frame->buf_ani_sprite()->isVisible()) << "the correct effect plays";
 
     // Lifting a block off the solved frame withdraws the solved report; its

@@ -13,6 +13,7 @@
 #include "engine/base/Values.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/hanoi/layer/hanoi_layer.h"
 #include "puzzles/hanoi/manager/hanoi_manager.h"
@@ -24,19 +25,12 @@
 
 namespace {
 
-int Count(const std::vector<std::string>& list, const std::string& item) {
-    return static_cast<int>(std::count(list.begin(), list.end(), item));
-}
-
 const int kSolution[][2] = {{0, 2}, {0, 1}, {2, 1}, {0, 2}, {1, 0}, {1, 2}, {0, 2}};
 
-class HanoiManagerTest : public ::testing::Test {
+class HanoiManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    HanoiManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     HanoiManager* Manager(PuzzleRootLayer* frame) const {
-        return frame ? engine::as<HanoiManager>(frame->type_view()->puzzle_manager()) : nullptr;
+        return testing_support::PuzzleKindOf<HanoiManager>(frame);
     }
     void TapTower(HanoiManager* manager, int tower) { env_.Tap(manager->layer()->tower(tower)); }
     void Solve(HanoiManager* manager) {
@@ -50,8 +44,6 @@ protected:
         return children.empty() ? nullptr : engine::as<CenterPopAType>(children.back());
     }
     std::string Caption(HanoiManager* manager) const { return manager->layer()->caption()->getString(); }
-
-    testing_support::PuzzleEnvironment env_;
 };
 
 TEST_F(HanoiManagerTest, TowersPlayOnceThePlayRunsAndTheSeventhMoveSolves) {
@@ -72,18 +64,18 @@ TEST_F(HanoiManagerTest, TowersPlayOnceThePlayRunsAndTheSeventhMoveSolves) {
     TapTower(manager, 0);
     EXPECT_TRUE(manager->model().picked());
     EXPECT_NE(Caption(manager), pick);
-    EXPECT_EQ(Count(env_.ui().Effects(), "touch_object"), 1);
+    EXPECT_EQ(env_.ui().Played("touch_object"), 1);
     TapTower(manager, 2);
     EXPECT_EQ(Caption(manager), pick);
     EXPECT_EQ(manager->layer()->disc(2)->getPositionX(), manager->layer()->tower(2)->getPositionX());
     EXPECT_EQ(manager->layer()->disc(2)->getPositionY(), HanoiLayer::kDiscBottom);
-    EXPECT_EQ(Count(env_.ui().Effects(), "put_object"), 1);
+    EXPECT_EQ(env_.ui().Played("put_object"), 1);
 
     // The largest onto the smallest: refused, silently.
     TapTower(manager, 0);
     TapTower(manager, 2);
     EXPECT_EQ(manager->layer()->std_stick_1(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Count(env_.ui().Effects(), "put_object"), 1);
+    EXPECT_EQ(env_.ui().Played("put_object"), 1);
     EXPECT_EQ(Caption(manager), pick);
     // A tap beside every tower is taken by the board and changes nothing.
     h().Tap(engine::Point(5, 300));

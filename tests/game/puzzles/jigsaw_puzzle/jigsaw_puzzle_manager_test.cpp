@@ -12,6 +12,7 @@
 
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/jigsaw_puzzle/entity/jigsaw_puzzle_cell.h"
 #include "puzzles/jigsaw_puzzle/layer/jigsaw_puzzle_layer.h"
@@ -26,20 +27,11 @@
 
 namespace {
 
-int Count(const std::vector<std::string>& list, const std::string& item) {
-    return static_cast<int>(std::count(list.begin(), list.end(), item));
-}
-
-class JigsawPuzzleManagerTest : public ::testing::Test {
+class JigsawPuzzleManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    JigsawPuzzleManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-    ~JigsawPuzzleManagerTest() override { testing_support::GatedMaskBuilder::Restore(); }
-
-    testing_support::Harness& h() { return env_.harness(); }
     JigsawPuzzleManager* Manager(PuzzleRootLayer* frame) const {
-        return frame ? engine::as<JigsawPuzzleManager>(frame->type_view()->puzzle_manager()) : nullptr;
+        return testing_support::PuzzleKindOf<JigsawPuzzleManager>(frame);
     }
-    void WaitForMasks() { ASSERT_TRUE(env_.WaitForMasks()); }
     // The piece's place centre in world space.
     static engine::Point PlaceInWorld(const JigsawPuzzleCell* cell) {
         const engine::Size size = cell->getContentSize();
@@ -49,8 +41,7 @@ protected:
     }
     void DragBy(const JigsawPuzzleCell* cell, const engine::Point& offset) {
         const engine::Point from = testing_support::Harness::WorldCentre(cell);
-        h().Drag(from, from + offset, 8);
-        h().StepFrames(1);
+        Drag(from, from + offset, 8);
     }
     void DragToPlace(const JigsawPuzzleCell* cell, const engine::Point& miss = engine::Point()) {
         DragBy(cell, PlaceInWorld(cell) + miss - testing_support::Harness::WorldCentre(cell));
@@ -76,8 +67,6 @@ protected:
         const auto& children = frame->popup_layer()->getChildren();
         return children.empty() ? nullptr : engine::as<CenterPopAType>(children.back());
     }
-
-    testing_support::PuzzleEnvironment env_;
 };
 
 TEST_F(JigsawPuzzleManagerTest, PiecesDraggedOntoTheirPlacesSnapAndTheStoryGoesOn) {
@@ -109,7 +98,7 @@ TEST_F(JigsawPuzzleManagerTest, PiecesDraggedOntoTheirPlacesSnapAndTheStoryGoesO
     // A drop just outside the tolerance stays loose, silently.
     DragToPlace(first, engine::Point(first->getContentSize().width * 0.15f, 0));
     EXPECT_FALSE(first->on_goal());
-    EXPECT_EQ(Count(env_.ui().Effects(), "put_object"), 0);
+    EXPECT_EQ(env_.ui().Played("put_object"), 0);
 
     for (std::size_t i = 0; i < order.size(); ++i) {
         JigsawPuzzleCell* cell = order[i];
@@ -118,7 +107,7 @@ TEST_F(JigsawPuzzleManagerTest, PiecesDraggedOntoTheirPlacesSnapAndTheStoryGoesO
         EXPECT_EQ(cell->getZOrder(), JigsawPuzzleCell::kOnGoalZOrder);
         EXPECT_EQ(frame->is_solved(), i + 1 == order.size()) << cell->index();
     }
-    EXPECT_EQ(Count(env_.ui().Effects(), "put_object"), 6);
+    EXPECT_EQ(env_.ui().Played("put_object"), 6);
 
     // A snapped piece stays put.
     const engine::Point snapped = first->getPosition();
@@ -209,7 +198,7 @@ TEST_F(JigsawPuzzleManagerTest, ShownAnswerPutsEveryPieceOnItsPlace) {
         EXPECT_NEAR(at.x, PlaceInWorld(cell.get()).x, 0.01f);
         EXPECT_NEAR(at.y, PlaceInWorld(cell.get()).y, 0.01f);
     }
-    EXPECT_EQ(Count(env_.ui().Effects(), "put_object"), 0) << "no sound for the shown answer";
+    EXPECT_EQ(env_.ui().Played("put_object"), 0) << "no sound for the shown answer";
 }
 
 TEST_F(JigsawPuzzleManagerTest, PiecesWaitForTheirMasksAndAQuickGiveUpIsCalledBackNever) {

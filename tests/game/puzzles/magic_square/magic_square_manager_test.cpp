@@ -7,6 +7,7 @@
 #include "engine/base/Values.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/magic_square/manager/magic_square_manager.h"
 #include "puzzles/magic_square/node/magic_square_ball.h"
@@ -18,16 +19,12 @@
 
 namespace {
 
-class MagicSquareManagerTest : public ::testing::Test {
+class MagicSquareManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    MagicSquareManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     engine::Dictionary* Args() { return env_.Puzzle("p_solitaire_1")->GetArgs(); }
     MagicSquareManager* Play() {
         frame_ = env_.Play("p_solitaire_1");
-        if (!frame_ || !frame_->type_view()) return nullptr;
-        return dynamic_cast<MagicSquareManager*>(frame_->type_view()->puzzle_manager());
+        return testing_support::PuzzleKindOf<MagicSquareManager>(frame_);
     }
     MagicSquareBall* Peg(MagicSquareManager* pegs, int hole) {
         for (MagicSquareBall* ball : h().FindAllByType<MagicSquareBall>(pegs->view()))
@@ -49,7 +46,6 @@ protected:
         h().StepFrames(1);
     }
 
-    testing_support::PuzzleEnvironment env_;
     PuzzleRootLayer* frame_ = nullptr;
 };
 

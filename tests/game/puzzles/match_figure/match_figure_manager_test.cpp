@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/menu/MenuItem.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/match_figure/entity/block_entity.h"
 #include "puzzles/match_figure/manager/match_figure_manager.h"
@@ -26,20 +27,11 @@
 
 namespace {
 
-int Count(const std::vector<std::string>& list, const std::string& item) {
-    return static_cast<int>(std::count(list.begin(), list.end(), item));
-}
-
-class MatchFigureManagerTest : public ::testing::Test {
+class MatchFigureManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    MatchFigureManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-    ~MatchFigureManagerTest() override { testing_support::GatedMaskBuilder::Restore(); }
-
-    testing_support::Harness& h() { return env_.harness(); }
     MatchFigureManager* Manager(PuzzleRootLayer* frame) const {
-        return frame ? engine::as<MatchFigureManager>(frame->type_view()->puzzle_manager()) : nullptr;
+        return testing_support::PuzzleKindOf<MatchFigureManager>(frame);
     }
-    void WaitForMasks() { ASSERT_TRUE(env_.WaitForMasks()); }
     // A point on the piece's opaque part (the triangles are opaque near
     // their right angle, at the picture's lower left), in world space.
     static engine::Point Grab(const BlockEntity* piece) {
@@ -52,8 +44,7 @@ protected:
     }
     void DragBy(const BlockEntity* piece, const engine::Point& offset) {
         const engine::Point from = Grab(piece);
-        h().Drag(from, from + offset, 10);
-        h().StepFrames(1);
+        Drag(from, from + offset, 10);
     }
     // The board-space offset is the world one: the board is not scaled.
     void DragOntoGoal(MatchFigureManager* manager, int piece, int goal) {
@@ -63,8 +54,6 @@ protected:
     static int Angle(MatchFigureManager* manager, int piece) {
         return manager->model().statement(piece)->rotated_angle();
     }
-
-    testing_support::PuzzleEnvironment env_;
 };
 
 TEST_F(MatchFigureManagerTest, PiecesTurnedAndDraggedOntoTheHouseSolveAndTheStoryGoesOn) {
@@ -91,7 +80,7 @@ TEST_F(MatchFigureManagerTest, PiecesTurnedAndDraggedOntoTheHouseSolveAndTheStor
     Tap(roof);
     EXPECT_EQ(Angle(manager, 1), 180);
     EXPECT_EQ(roof->getRotation(), 180);
-    EXPECT_EQ(Count(env_.ui().Effects(), "touch_object"), 1);
+    EXPECT_EQ(env_.ui().Played("touch_object"), 1);
     const engine::Point roof_at = manager->model().statement(1)->point();
     DragBy(roof, engine::Point(30, 20));
     EXPECT_EQ(Angle(manager, 1), 180);

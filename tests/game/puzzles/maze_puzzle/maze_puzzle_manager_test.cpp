@@ -9,6 +9,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
 #include "engine/menu/MenuItem.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/component/game_pad/game_pad.h"
 #include "puzzles/component/game_pad/game_pad_button.h"
@@ -25,15 +26,11 @@
 
 namespace {
 
-class MazePuzzleManagerTest : public ::testing::Test {
+class MazePuzzleManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    MazePuzzleManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     MazePuzzleManager* Play() {
         frame_ = env_.Play("p_maze_3");
-        if (!frame_ || !frame_->type_view()) return nullptr;
-        return dynamic_cast<MazePuzzleManager*>(frame_->type_view()->puzzle_manager());
+        return testing_support::PuzzleKindOf<MazePuzzleManager>(frame_);
     }
     // A press of the pad's button, held for a few frames.
     void Press(MazePuzzleManager* maze, int direction) {
@@ -56,7 +53,6 @@ protected:
                static_cast<int>(h().FindAllByType<MazePadLayer>(frame_->game_board()).size());
     }
 
-    testing_support::PuzzleEnvironment env_;
     PuzzleRootLayer* frame_ = nullptr;
 };
 

@@ -14,7 +14,7 @@
 
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
-#include "game/puzzles/demo_puzzle_frame.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "puzzles/memory_selection_game/entity/memory_selection_game_sprite.h"
 #include "puzzles/memory_selection_game/layer/memory_selection_game_layer.h"
 #include "puzzles/memory_selection_game/manager/memory_selection_game_manager.h"

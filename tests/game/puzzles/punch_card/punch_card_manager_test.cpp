@@ -7,6 +7,7 @@
 
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "puzzles/punch_card/layer/punch_card_layer.h"
 #include "puzzles/punch_card/manager/punch_card_manager.h"
 #include "support/puzzle/PuzzleEnvironment.h"
@@ -17,20 +18,15 @@
 
 namespace {
 
-class PunchCardManagerTest : public ::testing::Test {
+class PunchCardManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    PunchCardManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     PunchCardManager* Play() {
         frame_ = env_.Play("p_punch_card_1");
-        if (!frame_ || !frame_->type_view()) return nullptr;
-        return dynamic_cast<PunchCardManager*>(frame_->type_view()->puzzle_manager());
+        return testing_support::PuzzleKindOf<PunchCardManager>(frame_);
     }
     void TapThumbnail(PunchCardManager* cards, int card) { env_.Tap(cards->layer()->thumbnail(card)); }
     void TapTopCard(PunchCardManager* cards) { env_.Tap(cards->layer()->top_card()); }
 
-    testing_support::PuzzleEnvironment env_;
     PuzzleRootLayer* frame_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/base/Values.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/component/game_pad/game_pad.h"
 #include "puzzles/component/game_pad/game_pad_button.h"
@@ -27,11 +28,8 @@ namespace {
 
 using Coord = PushpushStage::Coord;
 
-class PushpushGameManagerTest : public ::testing::Test {
+class PushpushGameManagerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    PushpushGameManagerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {}
-
-    testing_support::Harness& h() { return env_.harness(); }
     engine::Dictionary* Args() { return env_.Puzzle("p_pushpush_1")->GetArgs(); }
     // A corridor: the player, a box, a free cell and a goal.
     void UseCorridor() {
@@ -41,8 +39,7 @@ protected:
     }
     PushpushGameManager* Play() {
         frame_ = env_.Play("p_pushpush_1");
-        if (!frame_ || !frame_->type_view()) return nullptr;
-        return dynamic_cast<PushpushGameManager*>(frame_->type_view()->puzzle_manager());
+        return testing_support::PuzzleKindOf<PushpushGameManager>(frame_);
     }
     // The pad's button held for a frame: one step starts.
     void Hold(PushpushGameManager* push, game_pad::tagButton button) {
@@ -68,7 +65,6 @@ protected:
         }
     }
 
-    testing_support::PuzzleEnvironment env_;
     PuzzleRootLayer* frame_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/menu/MenuItem.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/rotate_block/controller/rotate_block_controller.h"
 #include "puzzles/rotate_block/entity/rotate_block_block.h"
@@ -28,9 +29,9 @@ namespace {
 // A tile's turn: seven stepping frames and a settling one.
 constexpr int kTurnFrames = 8;
 
-class RotateBlockControllerTest : public ::testing::Test {
+class RotateBlockControllerTest : public puzzle_testing::DemoPuzzleFrameTest {
 protected:
-    RotateBlockControllerTest() : env_(CONTENT_SOURCE_DIR, "ep_1") {
+    RotateBlockControllerTest() {
         RandomUtil::SetSourceForTesting([this] {
             state_ = state_ * 1664525u + 1013904223u;
             return state_ >> 8;
@@ -38,9 +39,8 @@ protected:
     }
     ~RotateBlockControllerTest() override { RandomUtil::SetSourceForTesting(nullptr); }
 
-    testing_support::Harness& h() { return env_.harness(); }
     RotateBlockController* Controller(PuzzleRootLayer* frame) const {
-        return frame ? engine::as<RotateBlockController>(frame->type_view()->puzzle_manager()) : nullptr;
+        return testing_support::PuzzleKindOf<RotateBlockController>(frame);
     }
     int Angle(RotateBlockController* controller, int id) const {
         return static_cast<int>(controller->model()->GetBlockModelById(id)->angle());
@@ -55,7 +55,6 @@ protected:
     }
 
     std::uint32_t state_ = 12345;
-    testing_support::PuzzleEnvironment env_;
 };
 
 TEST_F(RotateBlockControllerTest, ShakenTilesTurnedUprightSolveAndTheStoryGoesOn) {

@@ -8,7 +8,7 @@
 
 #include "backbone/json_parser/pm_extention/JsonParser.h"
 #include "engine/base/Dictionary.h"
-#include "game/puzzles/demo_puzzle_frame.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "puzzles/search/entity/puzzle_search_entity.h"
 #include "puzzles/search/manager/puzzle_search_manager.h"
 #include "puzzles/search/model/puzzle_search_model.h"

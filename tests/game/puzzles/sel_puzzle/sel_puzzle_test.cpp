@@ -8,7 +8,7 @@
 
 #include "backbone/json_parser/pm_extention/JsonParser.h"
 #include "engine/base/Dictionary.h"
-#include "game/puzzles/demo_puzzle_frame.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "puzzles/sel_puzzle/entity/sel_puzzle_sprite.h"
 #include "puzzles/sel_puzzle/manager/sel_puzzle_manager.h"
 #include "puzzles/sel_puzzle/model/sel_puzzle_model.h"

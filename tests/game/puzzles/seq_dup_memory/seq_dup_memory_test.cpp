@@ -9,7 +9,7 @@
 #include "backbone/json_parser/pm_extention/JsonParser.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "game/puzzles/demo_puzzle_frame.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "puzzles/seq_dup_memory/entity/seq_dup_memory_block.h"
 #include "puzzles/seq_dup_memory/manager/seq_dup_memory_manager.h"
 #include "puzzles/seq_dup_memory/model/seq_dup_memory_model.h"

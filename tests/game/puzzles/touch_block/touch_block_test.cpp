@@ -8,7 +8,7 @@
 
 #include "backbone/json_parser/pm_extention/JsonParser.h"
 #include "engine/base/Dictionary.h"
-#include "game/puzzles/demo_puzzle_frame.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "puzzles/touch_block/entity/touch_block_block.h"
 #include "puzzles/touch_block/manager/touch_block_manager.h"
 #include "puzzles/touch_block/model/touch_block_model.h"

@@ -8,7 +8,7 @@
 
 #include "backbone/json_parser/pm_extention/JsonParser.h"
 #include "engine/base/Dictionary.h"
-#include "game/puzzles/demo_puzzle_frame.h"
+#include "game/puzzles/demo_puzzle_play.h"
 #include "puzzles/water_match/entity/water_drawing_sprite.h"
 #include "puzzles/water_match/layer/water_match_layer.h"
 #include "puzzles/water_match/manager/water_match_manager.h"
