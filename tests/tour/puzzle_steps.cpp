@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "controller/data_controller.h"
-#include "controller/scene_controller.h"
 #include "engine/director/Director.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Node.h"
@@ -56,20 +54,9 @@ void TapNode(Tour& tour, const engine::Node* node) {
     tour.Frames(1);
 }
 
-// From a plain scene standing for the place screen into the puzzle, a
-// scored play without a story action.
-void Enter(Tour& tour, const char* key) {
-    tour.PlainScene("장소");
-    SceneController* switcher = SceneController::SharedController();
-    switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, nullptr, nullptr, nullptr,
-                       DataController::SharedController()->GetUserPuzzleBySystemKey(key), false);
-    switcher->ChangeScene();
-    tour.Frames(1);
-}
-
 // Past the cover, the information panel closed and rolled away.
 void EnterAndPlay(Tour& tour, const char* key) {
-    Enter(tour, key);
+    EnterPuzzle(tour, key);
     tour.Seconds(3.6);
     if (PuzzleRootLayer* frame = PuzzleFrame()) TapNode(tour, frame->info_item());
     tour.Seconds(0.8);
@@ -103,7 +90,7 @@ std::vector<TourStep> PuzzleSteps() {
                          // The banners of the earlier screens go first.
                          tour.PlainScene("장소");
                          tour.Seconds(6);
-                         Enter(tour, "p_quiz_1");
+                         EnterPuzzle(tour, "p_quiz_1");
                          // The tip and the caption have faded in.
                          tour.Seconds(1.2);
                          const engine::Size win = tour.WinSize();

@@ -20,13 +20,17 @@ PuzzleRootLayer* PuzzleFrame() {
     return scene ? scene->RootLayer() : nullptr;
 }
 
-void EnterPuzzleAndPlay(Tour& tour, const char* key) {
+void EnterPuzzle(Tour& tour, const char* key) {
     tour.PlainScene("장소");
     SceneController* switcher = SceneController::SharedController();
     switcher->InitData(kPM_SCENE_STATE_PUZZLE, false, nullptr, nullptr, nullptr,
                        DataController::SharedController()->GetUserPuzzleBySystemKey(key), false);
     switcher->ChangeScene();
     tour.Frames(1);
+}
+
+void EnterPuzzleAndPlay(Tour& tour, const char* key) {
+    EnterPuzzle(tour, key);
     // The cover's time, then the information panel closed and rolled away.
     tour.Seconds(3.6);
     if (PuzzleRootLayer* frame = PuzzleFrame()) tour.TapNode(frame->info_item());

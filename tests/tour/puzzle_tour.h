@@ -20,8 +20,11 @@ Manager* PuzzleKind() {
 }
 
 // From a plain scene standing for the place screen into the demo puzzle,
-// a scored play without a story action, past the loading cover with the
-// information panel closed; the frame's top bar is probed with the shot.
+// a scored play without a story action; the loading cover is still up.
+void EnterPuzzle(Tour& tour, const char* key);
+
+// EnterPuzzle, then past the loading cover with the information panel
+// closed; the frame's top bar is probed with the shot.
 void EnterPuzzleAndPlay(Tour& tour, const char* key);
 
 }  // namespace tour
