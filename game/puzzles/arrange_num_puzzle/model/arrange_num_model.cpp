@@ -7,17 +7,13 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 
 namespace {
 
-int ReadInt(const engine::Dictionary* args, const char* key) {
-    const auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    return value ? value->getValue() : 0;
-}
-
 std::vector<std::string> ReadKeys(const engine::Dictionary* args, const char* key) {
     std::vector<std::string> keys;
-    const auto* array = args ? engine::as<engine::Array>(args->objectForKey(key)) : nullptr;
+    const engine::Array* array = puzzle_args::Array(args, key);
     if (!array) return keys;
     for (engine::Ref* element : *array)
         if (const auto* text = engine::as<engine::String>(element)) keys.push_back(text->str());
@@ -47,9 +43,14 @@ ArrangeNumModel::SlotRows ArrangeNumModel::HomeSlotRows(int block_num, float slo
 
 ArrangeNumModel::Problems ArrangeNumModel::ResetByArgs(const engine::Dictionary* args) {
     Problems problems;
-    x_size_ = std::max(0, ReadInt(args, "x_size"));
-    y_size_ = std::max(0, ReadInt(args, "y_size"));
-    block_num_ = std::max(0, ReadInt(args, "block_num"));
+    // Absent sizes and negative ones are 0.
+    x_size_ = y_size_ = block_num_ = 0;
+    puzzle_args::Int(args, "x_size", x_size_);
+    puzzle_args::Int(args, "y_size", y_size_);
+    puzzle_args::Int(args, "block_num", block_num_);
+    x_size_ = std::max(0, x_size_);
+    y_size_ = std::max(0, y_size_);
+    block_num_ = std::max(0, block_num_);
     problems.no_blocks = block_num_ == 0;
     solution_ = ReadKeys(args, "solution");
 

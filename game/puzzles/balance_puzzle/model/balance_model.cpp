@@ -6,24 +6,20 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
-
-namespace {
-
-int ReadInt(const engine::Dictionary* args, const char* key) {
-    const auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    return value ? std::max(0, value->getValue()) : 0;
-}
-
-}  // namespace
+#include "puzzles/puzzle_args.h"
 
 BalanceModel::Problems BalanceModel::ResetByArgs(const engine::Dictionary* args) {
     Problems problems;
-    object_weight_ = ReadInt(args, "object_weight");
-    scale_size_ = ReadInt(args, "scale_size");
+    // Absent counts and negative ones are 0.
+    object_weight_ = scale_size_ = 0;
+    puzzle_args::Int(args, "object_weight", object_weight_);
+    puzzle_args::Int(args, "scale_size", scale_size_);
+    object_weight_ = std::max(0, object_weight_);
+    scale_size_ = std::max(0, scale_size_);
     problems.no_room = scale_size_ == 0;
     weights_.clear();
     pan_.clear();
-    const auto* values = args ? engine::as<engine::Array>(args->objectForKey("weights")) : nullptr;
+    const engine::Array* values = puzzle_args::Array(args, "weights");
     if (values) {
         for (engine::Ref* element : *values) {
             const auto* value = engine::as<engine::Integer>(element);

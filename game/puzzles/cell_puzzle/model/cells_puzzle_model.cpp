@@ -5,19 +5,8 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/random_util.h"
-
-namespace {
-
-// The integer under the key; false when it is absent or not an integer.
-bool ReadInt(const engine::Dictionary* args, const char* key, int* out) {
-    const auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    if (!value) return false;
-    *out = value->getValue();
-    return true;
-}
-
-}  // namespace
 
 CellsPuzzleModel::ReadResult CellsPuzzleModel::ReadArgs(const engine::Dictionary* args, Params* params) {
     *params = Params();
@@ -27,13 +16,13 @@ CellsPuzzleModel::ReadResult CellsPuzzleModel::ReadArgs(const engine::Dictionary
         int* value;
     } sizes[] = {{"x_size", &params->x_size}, {"y_size", &params->y_size}, {"shuffle_num", &params->shuffle_num}};
     for (const auto& size : sizes) {
-        if (!ReadInt(args, size.key, size.value) || *size.value <= 0) {
+        if (!puzzle_args::Int(args, size.key, *size.value) || *size.value <= 0) {
             *size.value = 0;
             return ReadResult::kMissingSize;
         }
     }
     int blank = -1;
-    if (ReadInt(args, "blank_index", &blank) && blank >= 0) {
+    if (puzzle_args::Int(args, "blank_index", blank) && blank >= 0) {
         // The product cannot overflow for boards a picture can be cut into;
         // long keeps absurd sizes from wrapping.
         if (static_cast<long long>(blank) >= static_cast<long long>(params->x_size) * params->y_size)

@@ -5,6 +5,7 @@
 
 #include "engine/base/Values.h"
 #include "model/user/user_puzzle.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 
 namespace {
@@ -12,21 +13,6 @@ namespace {
 const char* const kSourcePath = "puzzles/circuit_puzzle/model/circuit_puzzle_model";
 
 const std::vector<int> kNoLines;
-
-bool ReadInt(const engine::Dictionary* args, const char* key, int* out) {
-    auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    if (!value) return false;
-    *out = value->getValue();
-    return true;
-}
-
-engine::Array* ReadArray(const engine::Dictionary* args, const char* key) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (!value) return nullptr;
-    auto* array = engine::as<engine::Array>(value);
-    if (!array) PM_FAILED_CHECK(kSourcePath);
-    return array;
-}
 
 // Grid steps from a distance in pixels: the nearest whole number, never
 // below 0.
@@ -78,10 +64,11 @@ void CircuitPuzzleModel::ResetByArgs(const engine::Dictionary* args) {
     points_.clear();
     x_size_ = y_size_ = 0;
     int x = 0, y = 0;
-    const bool has_x = ReadInt(args, "x_size", &x);
-    const bool has_y = ReadInt(args, "y_size", &y);
-    set_fixed_line_data(ReadArray(args, "fixed_lines"));
-    set_solutions(ReadArray(args, "solutions"));
+    const bool has_x = puzzle_args::Int(args, "x_size", x);
+    const bool has_y = puzzle_args::Int(args, "y_size", y);
+    // Lists of another kind are reported; absent ones are empty.
+    set_fixed_line_data(puzzle_args::Array(args, "fixed_lines", kSourcePath));
+    set_solutions(puzzle_args::Array(args, "solutions", kSourcePath));
     // The spacing divides by the size less one.
     if (!has_x || !has_y || x < kMinSize || x > kMaxSize || y < kMinSize || y > kMaxSize) {
         PM_FAILED_CHECK(kSourcePath);

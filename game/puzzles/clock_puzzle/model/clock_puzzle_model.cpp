@@ -3,12 +3,13 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 
 namespace {
 
 std::vector<std::string> Texts(const engine::Dictionary* args, const char* key) {
     std::vector<std::string> texts;
-    const auto* array = args ? engine::as<engine::Array>(args->objectForKey(key)) : nullptr;
+    const engine::Array* array = puzzle_args::Array(args, key);
     if (!array) return texts;
     for (engine::Ref* element : *array)
         if (const auto* text = engine::as<engine::String>(element)) texts.push_back(text->str());
@@ -27,8 +28,8 @@ bool ClockPuzzleModel::ResetByArgs(const engine::Dictionary* args, const char* k
     clue_image_names_ = ImageNames(Texts(args, "clue_images"), key);
     answer_image_names_ = ImageNames(Texts(args, "answer_images"), key);
     answer_labels_ = Texts(args, "answer_labels");
-    const auto* solution = args ? engine::as<engine::Integer>(args->objectForKey("solutions")) : nullptr;
-    solution_ = solution ? solution->getValue() : kDefaultSolution;
+    solution_ = kDefaultSolution;
+    puzzle_args::Int(args, "solutions", solution_);
     chosen_ = 0;
     return solution_ >= 1 && solution_ <= static_cast<int>(answer_image_names_.size());
 }

@@ -5,9 +5,9 @@
 #include "puzzles/connect_same_block/entity/connect_same_block_bg.h"
 #include "puzzles/connect_same_block/entity/connect_same_block_entity.h"
 #include "puzzles/connect_same_block/view/connect_same_block_view.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 #include "utils/pm_audio_engine.h"
-#include "utils/string_util.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
 
 namespace {
@@ -118,12 +118,9 @@ void ConnectSameBlockManager::MakeInitPuzzle() {
 void ConnectSameBlockManager::MakePuzzleComplete() {
     UserPuzzle* puzzle = root_layer_ ? root_layer_->GetUserPuzzle() : nullptr;
     engine::Dictionary* args = puzzle ? puzzle->GetArgs() : nullptr;
-    const auto* text = args ? engine::as<engine::String>(args->objectForKey("solution_arr")) : nullptr;
-    engine::Array* values = text ? StringUtil::GetIntValFromStringSplit(text->getCString()) : nullptr;
+    // A braced list only; anything else leaves no solution.
     std::vector<int> solution;
-    if (values)
-        for (engine::Ref* value : *values)
-            solution.push_back(engine::as<engine::Integer>(value) ? engine::as<engine::Integer>(value)->getValue() : 0);
+    puzzle_args::IntList(engine::as<engine::String>(puzzle_args::Value(args, "solution_arr")), solution);
     // A solution that does not give every cell a kind shows nothing.
     if (!model_.MakePuzzleComplete(solution)) {
         PM_FAILED_CHECK(kSourcePath);

@@ -7,16 +7,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
 #include "engine/platform/Platform.h"
-#include "utils/string_util.h"
-
-namespace {
-
-int ReadInt(const engine::Dictionary* args, const char* key) {
-    const auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    return value ? value->getValue() : 0;
-}
-
-}  // namespace
+#include "puzzles/puzzle_args.h"
 
 ConnectSameBlockModel::Problems ConnectSameBlockModel::ResetByArgs(const engine::Dictionary* args) {
     Problems problems;
@@ -30,29 +21,32 @@ ConnectSameBlockModel::Problems ConnectSameBlockModel::ResetByArgs(const engine:
     asset_name_ = asset ? asset->str() : "";
     problems.no_asset = asset_name_.empty();
 
-    x_num_ = ReadInt(args, "x_num");
-    y_num_ = ReadInt(args, "y_num");
-    const auto* text = args ? engine::as<engine::String>(args->objectForKey("input_arr")) : nullptr;
-    engine::Array* input = text ? StringUtil::GetIntValFromStringSplit(text->getCString()) : nullptr;
+    x_num_ = y_num_ = 0;
+    puzzle_args::Int(args, "x_num", x_num_);
+    puzzle_args::Int(args, "y_num", y_num_);
+    // A braced list only.
+    std::vector<int> input;
+    const bool has_input =
+        puzzle_args::IntList(engine::as<engine::String>(puzzle_args::Value(args, "input_arr")), input);
     // Every cell's column and row come from the column count, and every
     // cell needs its value.
-    if (x_num_ <= 0 || y_num_ <= 0 || !input ||
-        static_cast<long long>(input->count()) != static_cast<long long>(x_num_) * y_num_) {
+    if (x_num_ <= 0 || y_num_ <= 0 || !has_input ||
+        static_cast<long long>(input.size()) != static_cast<long long>(x_num_) * y_num_) {
         problems.no_board = true;
         x_num_ = y_num_ = img_x_num_ = img_y_num_ = 0;
         return problems;
     }
-    img_x_num_ = ReadInt(args, "img_x_num");
-    img_y_num_ = ReadInt(args, "img_y_num");
+    img_x_num_ = img_y_num_ = 0;
+    puzzle_args::Int(args, "img_x_num", img_x_num_);
+    puzzle_args::Int(args, "img_y_num", img_y_num_);
     if (img_x_num_ <= 0 || img_y_num_ <= 0) {
         problems.no_art_counts = true;
         img_x_num_ = x_num_;
         img_y_num_ = y_num_;
     }
-    cells_.resize(input->count());
-    for (std::size_t i = 0; i < input->count(); ++i) {
-        const auto* value = engine::as<engine::Integer>(input->objectAtIndex(i));
-        int kind = value ? value->getValue() : 0;
+    cells_.resize(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        int kind = input[i];
         if (kind < 0 || kind > kConnectSameBlockKinds) {
             problems.unknown_kinds.push_back(static_cast<int>(i));
             kind = 0;

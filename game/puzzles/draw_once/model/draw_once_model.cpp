@@ -5,6 +5,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 
 namespace {
@@ -12,17 +13,6 @@ namespace {
 const char* const kSourcePath = "puzzles/draw_once/model/draw_once_model";
 
 using puzzle_draw_once::typeDrawOnceControl;
-
-bool ReadInt(const engine::Dictionary* args, const char* key, int* out) {
-    auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    if (!value) return false;
-    *out = value->getValue();
-    return true;
-}
-
-engine::Array* ReadArray(const engine::Dictionary* args, const char* key) {
-    return args ? engine::as<engine::Array>(args->objectForKey(key)) : nullptr;
-}
 
 // The first character of each of the first count texts; false when one is
 // missing or empty.
@@ -32,16 +22,6 @@ bool ReadAliases(const engine::Array* texts, int count, std::vector<char>* out) 
         auto* text = engine::as<engine::String>(texts->objectAtIndex(static_cast<std::size_t>(i)));
         if (!text || text->str().empty()) return false;
         out->push_back(text->str()[0]);
-    }
-    return true;
-}
-
-bool ReadInts(const engine::Array* values, int count, std::vector<int>* out) {
-    if (!values || values->count() < static_cast<std::size_t>(count)) return false;
-    for (int i = 0; i < count; ++i) {
-        auto* value = engine::as<engine::Integer>(values->objectAtIndex(static_cast<std::size_t>(i)));
-        if (!value) return false;
-        out->push_back(value->getValue());
     }
     return true;
 }
@@ -61,14 +41,18 @@ bool DrawOnceModel::ParseArgs(const engine::Dictionary* args, Data* out) {
     int width = 0, height = 0, dot_num = 0, line_num = 0;
     std::vector<char> aliases, firsts, seconds;
     std::vector<int> xs, ys;
-    const bool read = ReadInt(args, "stage_width", &width) && ReadInt(args, "stage_height", &height) &&
-                      ReadInt(args, "dot_num", &dot_num) && ReadInt(args, "line_num", &line_num) &&
-                      width >= 1 && width <= kMaxStageSize && height >= 1 && height <= kMaxStageSize &&
-                      dot_num >= 0 && line_num >= 0 && ReadAliases(ReadArray(args, "dot_alias"), dot_num, &aliases) &&
-                      ReadInts(ReadArray(args, "dot_list_x"), dot_num, &xs) &&
-                      ReadInts(ReadArray(args, "dot_list_y"), dot_num, &ys) &&
-                      ReadAliases(ReadArray(args, "line_list_1"), line_num, &firsts) &&
-                      ReadAliases(ReadArray(args, "line_list_2"), line_num, &seconds);
+    // Each array of places gives its first dot_num integers.
+    const bool read =
+        puzzle_args::Int(args, "stage_width", width) && puzzle_args::Int(args, "stage_height", height) &&
+        puzzle_args::Int(args, "dot_num", dot_num) && puzzle_args::Int(args, "line_num", line_num) &&
+        width >= 1 && width <= kMaxStageSize && height >= 1 && height <= kMaxStageSize && dot_num >= 0 &&
+        line_num >= 0 && ReadAliases(puzzle_args::Array(args, "dot_alias"), dot_num, &aliases) &&
+        puzzle_args::IntList(puzzle_args::Array(args, "dot_list_x"), xs, puzzle_args::IntegerItem,
+                             static_cast<std::size_t>(dot_num)) &&
+        puzzle_args::IntList(puzzle_args::Array(args, "dot_list_y"), ys, puzzle_args::IntegerItem,
+                             static_cast<std::size_t>(dot_num)) &&
+        ReadAliases(puzzle_args::Array(args, "line_list_1"), line_num, &firsts) &&
+        ReadAliases(puzzle_args::Array(args, "line_list_2"), line_num, &seconds);
     if (!read) {
         PM_FAILED_CHECK(kSourcePath);
         return false;

@@ -5,30 +5,13 @@
 #include "engine/base/Values.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/drug_puzzle/model/drug_puzzle_search_manager.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 #include "utils/string_util.h"
 
 namespace {
 
 const char* const kSourcePath = "puzzles/drug_puzzle/model/drug_puzzle_model";
-
-// An integer argument; false when missing or not an integer.
-bool ReadInt(const engine::Dictionary* args, const char* key, int* out) {
-    auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    if (!value) return false;
-    *out = value->getValue();
-    return true;
-}
-
-// An array argument; null when missing, and the failed check when it is of
-// another kind.
-engine::Array* ReadArray(const engine::Dictionary* args, const char* key) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (!value) return nullptr;
-    auto* array = engine::as<engine::Array>(value);
-    if (!array) PM_FAILED_CHECK(kSourcePath);
-    return array;
-}
 
 // A corner coordinate from a position in cells: the nearest whole number,
 // halves to the even one, never below 0.
@@ -108,8 +91,8 @@ void DrugPuzzleModel::ReloadData(const engine::Dictionary* args) {
 
 bool DrugPuzzleModel::ReloadSize(const engine::Dictionary* args) {
     int x = 0, y = 0;
-    const bool has_x = ReadInt(args, "x_size", &x);
-    const bool has_y = ReadInt(args, "y_size", &y);
+    const bool has_x = puzzle_args::Int(args, "x_size", x);
+    const bool has_y = puzzle_args::Int(args, "y_size", y);
     // Checked here, before any unsigned arithmetic sees them.
     if ((has_x && (x < 1 || x > kMaxSize)) || (has_y && (y < 1 || y > kMaxSize))) {
         PM_FAILED_CHECK(kSourcePath);
@@ -121,7 +104,8 @@ bool DrugPuzzleModel::ReloadSize(const engine::Dictionary* args) {
 }
 
 void DrugPuzzleModel::ReloadDrugArray(const engine::Dictionary* args) {
-    engine::Array* drugs = ReadArray(args, "drugs");
+    // Lists of another kind are reported; absent ones are empty.
+    engine::Array* drugs = puzzle_args::Array(args, "drugs", kSourcePath);
     set_drug_array(drugs);
     const std::size_t count = static_cast<std::size_t>(x_size_) * y_size_;
     const std::size_t given = drugs ? drugs->count() : 0;
@@ -147,7 +131,7 @@ void DrugPuzzleModel::ReloadDrugArray(const engine::Dictionary* args) {
 }
 
 void DrugPuzzleModel::ReloadSolutionArray(const engine::Dictionary* args) {
-    engine::Array* solutions = ReadArray(args, "solutions");
+    engine::Array* solutions = puzzle_args::Array(args, "solutions", kSourcePath);
     set_solution_array(solutions);
     if (!solutions) return;
     for (engine::Ref* element : *solutions) {
@@ -166,7 +150,7 @@ void DrugPuzzleModel::ReloadSolutionArray(const engine::Dictionary* args) {
 }
 
 void DrugPuzzleModel::ReloadAnswerArray(const engine::Dictionary* args) {
-    engine::Array* answers = ReadArray(args, "answers");
+    engine::Array* answers = puzzle_args::Array(args, "answers", kSourcePath);
     set_answer_array(answers);
     if (!answers) return;
     const int cell_count = static_cast<int>(cells_.size());

@@ -5,42 +5,12 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
-#include "utils/string_util.h"
 
 namespace {
 
 const char* const kSourcePath = "puzzles/figure_frame/model/figure_frame_model";
-
-bool ReadInt(const engine::Dictionary* args, const char* key, int* out) {
-    auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    if (!value) return false;
-    *out = value->getValue();
-    return true;
-}
-
-// The integers of an array argument; false when it is missing or holds
-// anything else.
-bool ReadInts(const engine::Array* array, std::vector<int>* out) {
-    if (!array) return false;
-    out->clear();
-    for (engine::Ref* element : *array) {
-        auto* value = engine::as<engine::Integer>(element);
-        if (!value) return false;
-        out->push_back(value->getValue());
-    }
-    return true;
-}
-
-bool ReadIntArray(const engine::Dictionary* args, const char* key, std::vector<int>* out) {
-    return ReadInts(args ? engine::as<engine::Array>(args->objectForKey(key)) : nullptr, out);
-}
-
-// A braced list of integers ("{1,0,1}").
-bool ReadBracedInts(const engine::Ref* text, std::vector<int>* out) {
-    auto* string = engine::as<engine::String>(text);
-    return string && ReadInts(StringUtil::GetIntValFromStringSplit(string->getCString()), out);
-}
 
 }  // namespace
 
@@ -57,17 +27,21 @@ bool FigureFrameModel::Load(const engine::Dictionary* args) {
     Clear();
     int count = 0;
     std::vector<int> xs, ys, widths, heights;
-    auto* infos = args ? engine::as<engine::Array>(args->objectForKey("block_info")) : nullptr;
+    engine::Array* infos = puzzle_args::Array(args, "block_info");
     auto* key = args ? engine::as<engine::String>(args->objectForKey("system_key")) : nullptr;
     std::vector<int> solutions;
     int solution_width = 0, solution_height = 0;
-    const bool read = ReadInt(args, "block_num", &count) && ReadIntArray(args, "point_x", &xs) &&
-                      ReadIntArray(args, "point_y", &ys) && ReadIntArray(args, "block_widths", &widths) &&
-                      ReadIntArray(args, "block_heights", &heights) && infos && key &&
-                      args->objectForKey("solutions") &&
-                      ReadBracedInts(args->objectForKey("solutions"), &solutions) &&
-                      ReadInt(args, "solution_width", &solution_width) &&
-                      ReadInt(args, "solution_height", &solution_height);
+    // Arrays of integers only; the solutions and each block's mask are braced
+    // lists ("{1,0,1}").
+    const bool read =
+        puzzle_args::Int(args, "block_num", count) &&
+        puzzle_args::IntList(puzzle_args::Array(args, "point_x"), xs) &&
+        puzzle_args::IntList(puzzle_args::Array(args, "point_y"), ys) &&
+        puzzle_args::IntList(puzzle_args::Array(args, "block_widths"), widths) &&
+        puzzle_args::IntList(puzzle_args::Array(args, "block_heights"), heights) && infos && key &&
+        puzzle_args::IntList(engine::as<engine::String>(args->objectForKey("solutions")), solutions) &&
+        puzzle_args::Int(args, "solution_width", solution_width) &&
+        puzzle_args::Int(args, "solution_height", solution_height);
     // Every array must reach every block.
     const auto reaches = [count](std::size_t size) { return size >= static_cast<std::size_t>(count); };
     if (!read || count < 1 || !reaches(xs.size()) || !reaches(ys.size()) || !reaches(widths.size()) ||
@@ -84,8 +58,10 @@ bool FigureFrameModel::Load(const engine::Dictionary* args) {
         block.height = heights[i];
         // A mask must fill its box exactly: the quarter turn reads it by
         // its width and height.
-        if (block.width < 1 || block.height < 1 || !ReadBracedInts(infos->objectAtIndex(i), &block.mask) ||
-            block.mask.size() != static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height)) {
+        if (block.width < 1 || block.height < 1 ||
+            !puzzle_args::IntList(engine::as<engine::String>(infos->objectAtIndex(i)), block.mask) ||
+            block.mask.size() !=
+                static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height)) {
             PM_FAILED_CHECK(kSourcePath);
             return false;
         }

@@ -6,16 +6,8 @@
 #include "model/static/abstract_static_data.h"
 #include "model/user/user_puzzle.h"
 #include "puzzles/hanoi/layer/hanoi_layer.h"
+#include "puzzles/puzzle_args.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
-
-namespace {
-
-int IntArg(const engine::Dictionary* args, const char* key) {
-    auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    return value ? value->getValue() : 0;
-}
-
-}  // namespace
 
 HanoiManager::HanoiManager() = default;
 
@@ -33,7 +25,10 @@ void HanoiManager::ResetWithData(UserPuzzle* puzzle) {
     engine::Dictionary* args = puzzle ? puzzle->GetArgs() : nullptr;
     const char* key = static_data_ ? static_data_->system_key() : nullptr;
     image_background_ = engine::formatString("%s_bg.png", key ? key : "");
-    ResetWithData(IntArg(args, "tower_num"), IntArg(args, "block_num"));
+    int towers = 0, discs = 0;
+    puzzle_args::Int(args, "tower_num", towers);
+    puzzle_args::Int(args, "block_num", discs);
+    ResetWithData(towers, discs);
 }
 
 void HanoiManager::ResetWithData(int towers, int discs) {

@@ -7,6 +7,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
 #include "engine/director/Director.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 #include "utils/random_util.h"
 
@@ -18,25 +19,6 @@ constexpr int kAlignMiddle = 1;
 constexpr int kLayoutRandom = 0;
 constexpr int kLayoutRows = 1;
 
-bool ReadInt(const engine::Dictionary* args, const char* key, int* out) {
-    auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    if (!value) return false;
-    *out = value->getValue();
-    return true;
-}
-
-bool ReadInts(const engine::Dictionary* args, const char* key, std::vector<int>* out) {
-    auto* array = args ? engine::as<engine::Array>(args->objectForKey(key)) : nullptr;
-    if (!array) return false;
-    out->clear();
-    for (engine::Ref* element : *array) {
-        auto* value = engine::as<engine::Integer>(element);
-        if (!value) return false;
-        out->push_back(value->getValue());
-    }
-    return true;
-}
-
 }  // namespace
 
 bool JigsawPuzzleModel::Load(const engine::Dictionary* args) {
@@ -47,8 +29,10 @@ bool JigsawPuzzleModel::Load(const engine::Dictionary* args) {
     auto* key = args ? engine::as<engine::String>(args->objectForKey("system_key")) : nullptr;
     std::vector<int> xs, ys;
     int i_align = 0, s_align = 0;
-    if (!key || !ReadInts(args, "position_x", &xs) || !ReadInts(args, "position_y", &ys) ||
-        !ReadInt(args, "i_align", &i_align) || !ReadInt(args, "s_align", &s_align) || xs.size() != ys.size()) {
+    if (!key || !puzzle_args::IntList(puzzle_args::Array(args, "position_x"), xs) ||
+        !puzzle_args::IntList(puzzle_args::Array(args, "position_y"), ys) ||
+        !puzzle_args::Int(args, "i_align", i_align) || !puzzle_args::Int(args, "s_align", s_align) ||
+        xs.size() != ys.size()) {
         ReportFailedCheck(kSourcePath, "LoadData", __LINE__);
         return false;
     }

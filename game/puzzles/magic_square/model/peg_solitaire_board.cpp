@@ -5,6 +5,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
 #include "engine/platform/Platform.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 
 namespace {
@@ -14,16 +15,11 @@ const char* const kSourcePath = "puzzles/magic_square/model/peg_solitaire_board"
 // Far more holes than a board can show; keeps W x H in range.
 constexpr long long kMaxHoles = 1 << 16;
 
+// A number; anything else (absent included) is reported and gives 0.
 void InitVariables(const engine::Dictionary* args, const char* key, int& out) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (auto* i = engine::as<engine::Integer>(value)) {
-        out = i->getValue();
-    } else if (auto* d = engine::as<engine::Double>(value)) {
-        out = static_cast<int>(d->getValue());
-    } else {
-        PM_FAILED_CHECK(kSourcePath);
-        out = 0;
-    }
+    if (puzzle_args::Number(args, key, out)) return;
+    PM_FAILED_CHECK(kSourcePath);
+    out = 0;
 }
 
 }  // namespace

@@ -7,33 +7,13 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
 #include "engine/platform/Platform.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 #include "utils/string_util.h"
 
 namespace {
 
 const char* const kSourcePath = "puzzles/match_figure/model/match_figure_model";
-
-bool ReadInt(const engine::Dictionary* args, const char* key, int* out) {
-    auto* value = engine::as<engine::Integer>(args->objectForKey(key));
-    if (!value) return false;
-    *out = value->getValue();
-    return true;
-}
-
-// The first `count` integers of the list; false when it holds fewer or
-// something else.
-bool ReadInts(const engine::Dictionary* args, const char* key, int count, std::vector<int>* out) {
-    auto* array = engine::as<engine::Array>(args->objectForKey(key));
-    if (!array || static_cast<int>(array->count()) < count) return false;
-    out->clear();
-    for (int i = 0; i < count; ++i) {
-        auto* value = engine::as<engine::Integer>(array->objectAtIndex(i));
-        if (!value) return false;
-        out->push_back(value->getValue());
-    }
-    return true;
-}
 
 std::vector<int> ToInts(const engine::Array* array) {
     std::vector<int> values;
@@ -57,12 +37,17 @@ bool MatchFigureModel::Load(const engine::Dictionary* args) {
     Clear();
     int count = 0, step = 0, frame_y = 0;
     std::vector<int> xs, ys, angles, goal_xs, goal_ys;
-    auto* goal_angles = args ? engine::as<engine::Array>(args->objectForKey("com_rotated_angle")) : nullptr;
-    bool good = args && ReadInt(args, "block_num", &count) && count >= 0 && ReadInt(args, "rotate_angle", &step) &&
-                ReadInt(args, "frame_y", &frame_y) && ReadInts(args, "point_x", count, &xs) &&
-                ReadInts(args, "point_y", count, &ys) && ReadInts(args, "rotated_angle", count, &angles) &&
-                ReadInts(args, "com_point_x", count, &goal_xs) && ReadInts(args, "com_point_y", count, &goal_ys) &&
-                goal_angles && static_cast<int>(goal_angles->count()) >= count;
+    engine::Array* goal_angles = puzzle_args::Array(args, "com_rotated_angle");
+    // Each array gives its first count integers.
+    const auto ints = [args, &count](const char* key, std::vector<int>& out) {
+        return puzzle_args::IntList(puzzle_args::Array(args, key), out, puzzle_args::IntegerItem,
+                                    static_cast<std::size_t>(count));
+    };
+    bool good = args && puzzle_args::Int(args, "block_num", count) && count >= 0 &&
+                puzzle_args::Int(args, "rotate_angle", step) && puzzle_args::Int(args, "frame_y", frame_y) &&
+                ints("point_x", xs) && ints("point_y", ys) && ints("rotated_angle", angles) &&
+                ints("com_point_x", goal_xs) && ints("com_point_y", goal_ys) && goal_angles &&
+                static_cast<int>(goal_angles->count()) >= count;
     std::vector<std::vector<int>> accepted;
     for (int i = 0; good && i < count; ++i) {
         auto* text = engine::as<engine::String>(goal_angles->objectAtIndex(i));

@@ -17,6 +17,7 @@
 #include "puzzles/maze_puzzle/model/maze_path_finder.h"
 #include "puzzles/maze_puzzle/model/maze_puzzle_model.h"
 #include "puzzles/maze_puzzle/node/maze_agent.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 #include "utils/pm_audio_engine.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
@@ -26,20 +27,6 @@ namespace {
 const char* const kSourcePath = "puzzles/maze_puzzle/manager/maze_puzzle_manager";
 // The batch's first allocation; it grows past this when a maze needs it.
 constexpr long long kMaxBatchCapacity = 1 << 16;
-
-// A whole-number parameter; reals are truncated.
-bool ReadInt(engine::Dictionary* args, const char* key, int& out) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (auto* i = engine::as<engine::Integer>(value)) {
-        out = i->getValue();
-        return true;
-    }
-    if (auto* d = engine::as<engine::Double>(value)) {
-        out = static_cast<int>(d->getValue());
-        return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -112,8 +99,9 @@ bool MazePuzzleManager::LoadData(UserPuzzle* puzzle) {
         PM_FAILED_CHECK(kSourcePath);
         return false;
     }
-    ReadInt(args, "row", row_);
-    ReadInt(args, "column", column_);
+    // Reals are truncated.
+    puzzle_args::Number(args, "row", row_);
+    puzzle_args::Number(args, "column", column_);
     return true;
 }
 

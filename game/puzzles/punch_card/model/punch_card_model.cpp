@@ -4,6 +4,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
 #include "engine/text/Utf8.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 
 namespace {
@@ -28,22 +29,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-bool ReadInt(const engine::Dictionary* args, const char* key, int& out) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (auto* i = engine::as<engine::Integer>(value)) {
-        out = i->getValue();
-        return true;
-    }
-    if (auto* d = engine::as<engine::Double>(value)) {
-        out = static_cast<int>(d->getValue());
-        return true;
-    }
-    return false;
-}
-
 std::vector<int> ReadCaps(const engine::Dictionary* args, const char* key) {
     std::vector<int> caps;
-    auto* list = args ? engine::as<engine::Array>(args->objectForKey(key)) : nullptr;
+    engine::Array* list = puzzle_args::Array(args, key);
     if (!list) {
         PM_FAILED_CHECK(kSourcePath);
         return caps;
@@ -83,8 +71,8 @@ PunchCardModel::Params PunchCardModel::ReadParams(const engine::Dictionary* args
     }
     p.caps[0] = ReadCaps(args, "card_cap_1");
     p.caps[1] = ReadCaps(args, "card_cap_2");
-    if (!ReadInt(args, "card_degree_1", p.degrees[0])) PM_FAILED_CHECK(kSourcePath);
-    if (!ReadInt(args, "card_degree_2", p.degrees[1])) PM_FAILED_CHECK(kSourcePath);
+    if (!puzzle_args::Number(args, "card_degree_1", p.degrees[0])) PM_FAILED_CHECK(kSourcePath);
+    if (!puzzle_args::Number(args, "card_degree_2", p.degrees[1])) PM_FAILED_CHECK(kSourcePath);
     return p;
 }
 

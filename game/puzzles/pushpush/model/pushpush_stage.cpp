@@ -6,6 +6,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 
 namespace {
@@ -15,31 +16,20 @@ const char* const kSourcePath = "puzzles/pushpush/model/pushpush_stage";
 // Far more cells than a board can show; keeps width x height in range.
 constexpr long long kMaxCells = 1 << 16;
 
-std::string Text(const engine::Dictionary* args, const char* key) {
-    auto* value = args ? engine::as<engine::String>(args->objectForKey(key)) : nullptr;
-    return value ? value->str() : std::string();
-}
-
-int Int(const engine::Dictionary* args, const char* key) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (auto* i = engine::as<engine::Integer>(value)) return i->getValue();
-    if (auto* d = engine::as<engine::Double>(value)) return static_cast<int>(d->getValue());
-    return 0;
-}
-
 }  // namespace
 
 PushpushStage::Params PushpushStage::ReadParams(const engine::Dictionary* args) {
     Params p;
-    p.back_img = Text(args, "back_img");
-    p.tile_img = Text(args, "tile_img");
-    p.goal_img = Text(args, "goal_img");
-    p.obj_img = Text(args, "obj_img");
-    p.player_img = Text(args, "player_img");
-    p.width = Int(args, "x_size");
-    p.height = Int(args, "y_size");
-    p.stage = Text(args, "stage");
-    if (auto* goals = args ? engine::as<engine::Array>(args->objectForKey("goal_cell")) : nullptr) {
+    using puzzle_args::Text;
+    p.back_img = Text(args, "back_img", "");
+    p.tile_img = Text(args, "tile_img", "");
+    p.goal_img = Text(args, "goal_img", "");
+    p.obj_img = Text(args, "obj_img", "");
+    p.player_img = Text(args, "player_img", "");
+    puzzle_args::Number(args, "x_size", p.width);
+    puzzle_args::Number(args, "y_size", p.height);
+    p.stage = Text(args, "stage", "");
+    if (engine::Array* goals = puzzle_args::Array(args, "goal_cell")) {
         for (engine::Ref* item : *goals) {
             auto* text = engine::as<engine::String>(item);
             // Anything but a point text would put a goal on the corner.

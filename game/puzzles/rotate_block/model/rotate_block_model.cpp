@@ -2,6 +2,7 @@
 
 #include "engine/base/Values.h"
 #include "model/user/user_puzzle.h"
+#include "puzzles/puzzle_args.h"
 #include "puzzles/rotate_block/model/rotate_block_block_model.h"
 #include "utils/assert_util.h"
 
@@ -12,15 +13,15 @@ const char* const kSourcePath = "puzzles/rotate_block/model/rotate_block_model";
 // A size argument: unchanged when absent, 0 (with the failed check) when
 // it cannot be a count of tiles.
 void ReadSize(const engine::Dictionary* args, const char* key, unsigned* size) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
+    engine::Ref* value = puzzle_args::Value(args, key);
     if (!value) return;
-    auto* number = engine::as<engine::Integer>(value);
-    if (!number || number->getValue() < 0) {
+    int number = -1;
+    if (!puzzle_args::Int(value, number) || number < 0) {
         PM_FAILED_CHECK(kSourcePath);
         *size = 0;
         return;
     }
-    *size = static_cast<unsigned>(number->getValue());
+    *size = static_cast<unsigned>(number);
 }
 
 }  // namespace

@@ -1,29 +1,18 @@
 #include "puzzles/search/model/puzzle_search_model.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 
 namespace {
 
-int IntOf(const engine::Ref* value, int fallback) {
-    if (const auto* number = engine::as<engine::Integer>(value)) return number->getValue();
-    if (const auto* real = engine::as<engine::Double>(value)) return static_cast<int>(real->getValue());
-    if (const auto* text = engine::as<engine::String>(value)) return std::atoi(text->getCString());
-    return fallback;
-}
-
 std::string TextOf(const engine::Ref* value) {
     const auto* text = engine::as<engine::String>(value);
     return text ? text->getCString() : "";
-}
-
-const engine::Array* ArrayOf(const engine::Dictionary* args, const char* key) {
-    return engine::as<engine::Array>(args->objectForKey(key));
 }
 
 }  // namespace
@@ -35,9 +24,9 @@ bool PuzzleSearchModel::Parse(const engine::Dictionary* args, const char* source
         PM_FAILED_CHECK(source_path);
         return false;
     }
-    obj_num_ = IntOf(args->objectForKey("obj_num"), 0);
-    const int x_size = IntOf(args->objectForKey("x_size"), 0);
-    const int y_size = IntOf(args->objectForKey("y_size"), 0);
+    obj_num_ = puzzle_args::IntOf(args->objectForKey("obj_num"), 0);
+    const int x_size = puzzle_args::IntOf(args->objectForKey("x_size"), 0);
+    const int y_size = puzzle_args::IntOf(args->objectForKey("y_size"), 0);
     mark_obj_ = TextOf(args->objectForKey("mark_obj"));
     mark_img_ = TextOf(args->objectForKey("mark_img"));
     res_obj_ = TextOf(args->objectForKey("res_obj"));
@@ -50,11 +39,11 @@ bool PuzzleSearchModel::Parse(const engine::Dictionary* args, const char* source
     x_size_ = static_cast<unsigned>(x_size);
     y_size_ = static_cast<unsigned>(y_size);
 
-    const engine::Array* names = ArrayOf(args, "obj_name");
-    const engine::Array* images = ArrayOf(args, "obj_images");
-    const engine::Array* arranges = ArrayOf(args, "obj_arrange");
-    const engine::Array* touches = ArrayOf(args, "obj_touch");
-    const engine::Array* degrees = ArrayOf(args, "obj_degrees");
+    const engine::Array* names = puzzle_args::Array(args, "obj_name");
+    const engine::Array* images = puzzle_args::Array(args, "obj_images");
+    const engine::Array* arranges = puzzle_args::Array(args, "obj_arrange");
+    const engine::Array* touches = puzzle_args::Array(args, "obj_touch");
+    const engine::Array* degrees = puzzle_args::Array(args, "obj_degrees");
     // The object count comes from the names; every other list is read at
     // the same index.
     const std::size_t count = names ? names->count() : 0;
@@ -70,8 +59,8 @@ bool PuzzleSearchModel::Parse(const engine::Dictionary* args, const char* source
         object.name = TextOf(names->objectAtIndex(i));
         object.image = TextOf(images->objectAtIndex(i));
         object.arrange = engine::rectFromString(TextOf(arranges->objectAtIndex(i)));
-        object.touchable = IntOf(touches->objectAtIndex(i), 0) != 0;
-        object.degree = IntOf(degrees->objectAtIndex(i), 0);
+        object.touchable = puzzle_args::IntOf(touches->objectAtIndex(i), 0) != 0;
+        object.degree = puzzle_args::IntOf(degrees->objectAtIndex(i), 0);
         objects_.push_back(object);
     }
     return true;

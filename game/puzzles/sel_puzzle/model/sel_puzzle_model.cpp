@@ -1,38 +1,12 @@
 #include "puzzles/sel_puzzle/model/sel_puzzle_model.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
-#include "utils/string_util.h"
-
-namespace {
-
-int IntOf(const engine::Ref* value, int fallback) {
-    if (const auto* number = engine::as<engine::Integer>(value)) return number->getValue();
-    if (const auto* real = engine::as<engine::Double>(value)) return static_cast<int>(real->getValue());
-    if (const auto* text = engine::as<engine::String>(value)) return std::atoi(text->getCString());
-    return fallback;
-}
-
-// A braced list of whole numbers ("{1,2}"), or an array of them. False when
-// the value is neither.
-bool IntListOf(const engine::Ref* value, std::vector<int>& out) {
-    out.clear();
-    const engine::Array* list = nullptr;
-    if (const auto* text = engine::as<engine::String>(value))
-        list = StringUtil::GetIntValFromStringSplit(text->getCString());
-    else
-        list = engine::as<engine::Array>(value);
-    if (!list) return false;
-    for (std::size_t i = 0; i < list->count(); ++i) out.push_back(IntOf(list->objectAtIndex(i), 0));
-    return true;
-}
-
-}  // namespace
 
 bool SelPuzzleModel::Parse(const engine::Dictionary* args, const char* source_path) {
     image_key_.clear();
@@ -48,12 +22,14 @@ bool SelPuzzleModel::Parse(const engine::Dictionary* args, const char* source_pa
     }
     if (const auto* key = engine::as<engine::String>(args->objectForKey("system_key")))
         image_key_ = key->getCString();
-    if (!IntListOf(args->objectForKey("solution_obj_index"), solution_) || solution_.empty())
+    // Braced lists ("{1,2}") or arrays, each item through IntOf.
+    if (!puzzle_args::IntList(args->objectForKey("solution_obj_index"), solution_, puzzle_args::IntOfItem) ||
+        solution_.empty())
         PM_FAILED_CHECK(source_path);
-    const int obj_num = IntOf(args->objectForKey("obj_num"), 0);
-    const int img_num = IntOf(args->objectForKey("img_num"), 0);
-    const bool has_x = IntListOf(args->objectForKey("pos_x"), pos_x_);
-    const bool has_y = IntListOf(args->objectForKey("pos_y"), pos_y_);
+    const int obj_num = puzzle_args::IntOf(args->objectForKey("obj_num"), 0);
+    const int img_num = puzzle_args::IntOf(args->objectForKey("img_num"), 0);
+    const bool has_x = puzzle_args::IntList(args->objectForKey("pos_x"), pos_x_, puzzle_args::IntOfItem);
+    const bool has_y = puzzle_args::IntList(args->objectForKey("pos_y"), pos_y_, puzzle_args::IntOfItem);
     if (obj_num < 0) {
         PM_FAILED_CHECK(source_path);
         return false;

@@ -1,10 +1,10 @@
 #include "puzzles/seq_dup_memory/model/seq_dup_memory_model.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 #include "utils/random_util.h"
 
@@ -12,13 +12,6 @@ namespace {
 
 // Frame times add up with rounding; a moment is reached within this.
 constexpr double kTimeSlack = 1e-6;
-
-int IntOf(const engine::Ref* value, int fallback) {
-    if (const auto* number = engine::as<engine::Integer>(value)) return number->getValue();
-    if (const auto* real = engine::as<engine::Double>(value)) return static_cast<int>(real->getValue());
-    if (const auto* text = engine::as<engine::String>(value)) return std::atoi(text->getCString());
-    return fallback;
-}
 
 }  // namespace
 
@@ -35,11 +28,11 @@ bool SeqDupMemoryModel::Parse(const engine::Dictionary* args, const char* source
     }
     if (const auto* name = engine::as<engine::String>(args->objectForKey("asset_name")))
         asset_name_ = name->getCString();
-    const int x_num = IntOf(args->objectForKey("x_num"), 0);
-    const int y_num = IntOf(args->objectForKey("y_num"), 0);
-    const int length = IntOf(args->objectForKey("solution_index_num"), 0);
-    x_margin_ = 2 * IntOf(args->objectForKey("x_margin"), 0);
-    y_floor_margin_ = 2 * IntOf(args->objectForKey("y_floor_margin"), 0);
+    const int x_num = puzzle_args::IntOf(args->objectForKey("x_num"), 0);
+    const int y_num = puzzle_args::IntOf(args->objectForKey("y_num"), 0);
+    const int length = puzzle_args::IntOf(args->objectForKey("solution_index_num"), 0);
+    x_margin_ = 2 * puzzle_args::IntOf(args->objectForKey("x_margin"), 0);
+    y_floor_margin_ = 2 * puzzle_args::IntOf(args->objectForKey("y_floor_margin"), 0);
     // Lamps are drawn from 0 to block num - 1 and the layout divides by the
     // sides: an empty board has neither.
     if (x_num < 1 || y_num < 1 || length < 0) {

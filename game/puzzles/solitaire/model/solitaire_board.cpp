@@ -5,8 +5,8 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
-#include "utils/string_util.h"
 
 namespace {
 
@@ -16,37 +16,19 @@ const char* const kSourcePath = "puzzles/solitaire/model/solitaire_board";
 constexpr int kMaxSide = 12;
 constexpr float kSlotGap = 10;
 
+// A number or a decimal text; anything else is reported.
 bool IntArg(const engine::Dictionary* args, const char* key, int& out) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (auto* integer = engine::as<engine::Integer>(value)) {
-        out = integer->getValue();
-        return true;
-    }
-    if (auto* real = engine::as<engine::Double>(value)) {
-        out = static_cast<int>(real->getValue());
-        return true;
-    }
-    if (auto* text = engine::as<engine::String>(value)) {
-        out = std::atoi(text->getCString());
-        return true;
-    }
+    if (puzzle_args::NumberOrText(puzzle_args::Value(args, key), out)) return true;
     PM_FAILED_CHECK(kSourcePath);
     return false;
 }
 
+// A braced list only; anything else is reported and leaves the list empty.
 bool ListArg(const engine::Dictionary* args, const char* key, std::vector<int>& out) {
     out.clear();
-    auto* text = engine::as<engine::String>(args ? args->objectForKey(key) : nullptr);
-    engine::Array* list = text ? StringUtil::GetIntValFromStringSplit(text->getCString()) : nullptr;
-    if (!list) {
-        PM_FAILED_CHECK(kSourcePath);
-        return false;
-    }
-    for (std::size_t i = 0; i < list->count(); ++i) {
-        auto* value = engine::as<engine::Integer>(list->objectAtIndex(i));
-        out.push_back(value ? value->getValue() : 0);
-    }
-    return true;
+    if (puzzle_args::IntList(engine::as<engine::String>(puzzle_args::Value(args, key)), out)) return true;
+    PM_FAILED_CHECK(kSourcePath);
+    return false;
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Sprite.h"
 #include "model/user/user_puzzle.h"
+#include "puzzles/puzzle_args.h"
 #include "puzzles/stick/layer/catch_stick_location.h"
 #include "puzzles/stick/layer/drawing_sprite.h"
 #include "utils/assert_util.h"
-#include "utils/string_util.h"
 #include "views/puzzle_ui/layer/puzzle_root_layer.h"
 #include "views/puzzle_ui/puzzle_ui_util.h"
 
@@ -28,23 +28,6 @@ const engine::Point kMovesPlatePos(550, 48);
 const engine::Point kHandPlatePos(340, 48);
 constexpr float kLabelSize = 28;
 const engine::Color3B kLabelColor(166, 166, 166);
-
-// An array of numbers or a braced list; false when absent.
-bool IntList(const engine::Dictionary* args, const char* key, SticksManager::StickSet& out) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    engine::Array* list = nullptr;
-    if (auto* text = engine::as<engine::String>(value)) list = StringUtil::GetIntValFromStringSplit(text->getCString());
-    else list = engine::as<engine::Array>(value);
-    if (!list) return false;
-    out.clear();
-    for (std::size_t i = 0; i < list->count(); ++i) {
-        engine::Ref* item = list->objectAtIndex(i);
-        if (auto* integer = engine::as<engine::Integer>(item)) out.push_back(integer->getValue());
-        else if (auto* real = engine::as<engine::Double>(item)) out.push_back(static_cast<int>(real->getValue()));
-        else out.push_back(-1);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -104,7 +87,11 @@ void StickGameLayer::MakeInitDatas() {
     init_set_.clear();
     // A layout of anything but 25 boxes is refused by the model: the board
     // starts empty.
-    if (!IntList(args, "init_set", init_set_) || !SticksManager::IsStickSet(init_set_)) {
+    // A braced list or an array; an item that is no number is -1, which the
+    // model refuses.
+    if (!puzzle_args::IntList(puzzle_args::Value(args, "init_set"), init_set_,
+                              puzzle_args::NumberOrMinusOneItem) ||
+        !SticksManager::IsStickSet(init_set_)) {
         if (args) PM_FAILED_CHECK(kSourcePath);
         init_set_.assign(SticksManager::kBoxes, 0);
     }
@@ -112,12 +99,11 @@ void StickGameLayer::MakeInitDatas() {
     asset_name_ = asset ? asset->str() : "";
     for (const char* key : {"res1", "res2", "res3"}) {
         SticksManager::StickSet answer;
-        if (IntList(args, key, answer)) model_->putCorrectArr(answer);
+        if (puzzle_args::IntList(puzzle_args::Value(args, key), answer, puzzle_args::NumberOrMinusOneItem))
+            model_->putCorrectArr(answer);
     }
     int budget = 0;
-    engine::Ref* value = args ? args->objectForKey("move_num") : nullptr;
-    if (auto* integer = engine::as<engine::Integer>(value)) budget = integer->getValue();
-    else if (auto* real = engine::as<engine::Double>(value)) budget = static_cast<int>(real->getValue());
+    puzzle_args::Number(args, "move_num", budget);
     move_num_ = budget > 0 ? static_cast<unsigned int>(budget) : 0;
     model_->putActionChanceNum(move_num_);
 }

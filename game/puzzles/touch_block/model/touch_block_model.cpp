@@ -1,24 +1,12 @@
 #include "puzzles/touch_block/model/touch_block_model.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
-#include "utils/string_util.h"
-
-namespace {
-
-int IntOf(const engine::Ref* value, int fallback) {
-    if (const auto* number = engine::as<engine::Integer>(value)) return number->getValue();
-    if (const auto* real = engine::as<engine::Double>(value)) return static_cast<int>(real->getValue());
-    if (const auto* text = engine::as<engine::String>(value)) return std::atoi(text->getCString());
-    return fallback;
-}
-
-}  // namespace
 
 bool TouchBlockModel::Parse(const engine::Dictionary* args, const char* source_path) {
     states_.clear();
@@ -33,21 +21,19 @@ bool TouchBlockModel::Parse(const engine::Dictionary* args, const char* source_p
         asset_name_ = name->getCString();
     else
         PM_FAILED_CHECK(source_path);
-    const engine::Ref* blocks = args->objectForKey("blocks");
-    const engine::Array* list = nullptr;
-    if (const auto* text = engine::as<engine::String>(blocks))
-        list = StringUtil::GetIntValFromStringSplit(text->getCString());
-    else
-        list = engine::as<engine::Array>(blocks);
-    const int width = IntOf(args->objectForKey("blocks_width"), 0);
+    // A braced list or an array; each item is on when IntOf makes it nonzero.
+    std::vector<int> blocks;
+    const bool has_blocks =
+        puzzle_args::IntList(args->objectForKey("blocks"), blocks, puzzle_args::IntOfItem);
+    const int width = puzzle_args::IntOf(args->objectForKey("blocks_width"), 0);
     // The column is the number modulo the width.
-    if (!list || list->count() == 0 || width < 1) {
+    if (!has_blocks || blocks.empty() || width < 1) {
         PM_FAILED_CHECK(source_path);
         return false;
     }
     width_ = width;
-    height_ = IntOf(args->objectForKey("blocks_height"), 0);
-    for (std::size_t i = 0; i < list->count(); ++i) initial_states_.push_back(IntOf(list->objectAtIndex(i), 0) != 0);
+    height_ = puzzle_args::IntOf(args->objectForKey("blocks_height"), 0);
+    for (int block : blocks) initial_states_.push_back(block != 0);
     states_ = initial_states_;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
 #include "model/user/user_puzzle.h"
+#include "puzzles/puzzle_args.h"
 #include "puzzles/unblock_puzzle/manager/unblock_puzzle_manager.h"
 #include "utils/assert_util.h"
 #include "utils/string_util.h"
@@ -17,18 +18,6 @@ const char* const kSourcePath = "puzzles/unblock_puzzle/model/unblock_puzzle_mod
 
 // Float noise of pixel movements divided into squares is no movement.
 constexpr float kSquareEpsilon = 1e-4f;
-
-int IntArg(const engine::Dictionary* args, const char* key) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (auto* integer = engine::as<engine::Integer>(value)) return integer->getValue();
-    if (auto* real = engine::as<engine::Double>(value)) return static_cast<int>(real->getValue());
-    return 0;
-}
-
-const char* TextArg(const engine::Dictionary* args, const char* key) {
-    auto* text = engine::as<engine::String>(args ? args->objectForKey(key) : nullptr);
-    return text ? text->getCString() : nullptr;
-}
 
 // The whole-square shift a piece's picture reaches: away from zero, so a
 // picture one pixel over a square counts as on it.
@@ -93,15 +82,17 @@ void UnblockPuzzleModel::LoadData() {
 }
 
 void UnblockPuzzleModel::LoadArgs(const engine::Dictionary* args) {
-    obj_arranges_ = engine::as<engine::Array>(args ? args->objectForKey("obj_arrange") : nullptr);
-    obj_images_ = engine::as<engine::Array>(args ? args->objectForKey("obj_images") : nullptr);
-    const int columns = IntArg(args, "x_size");
-    const int rows = IntArg(args, "y_size");
-    const int height = IntArg(args, "height");
-    move_restrict_ = IntArg(args, "move_restrict") != 0;
-    set_agent(TextArg(args, "agent"));
+    obj_arranges_ = puzzle_args::Array(args, "obj_arrange");
+    obj_images_ = puzzle_args::Array(args, "obj_images");
+    int columns = 0, rows = 0, height = 0, move_restrict = 0;
+    puzzle_args::Number(args, "x_size", columns);
+    puzzle_args::Number(args, "y_size", rows);
+    puzzle_args::Number(args, "height", height);
+    puzzle_args::Number(args, "move_restrict", move_restrict);
+    move_restrict_ = move_restrict != 0;
+    set_agent(puzzle_args::Text(args, "agent"));
     solution_ = UnblockRect();
-    if (const char* exit = TextArg(args, "solutions")) ParseRect(exit, solution_);
+    if (const char* exit = puzzle_args::Text(args, "solutions")) ParseRect(exit, solution_);
     // A board of no squares or of absurd size is a data error: it stays
     // empty rather than allocate or index on a bad number.
     if (columns < 1 || rows < 1 || columns > kMaxSide || rows > kMaxSide) {

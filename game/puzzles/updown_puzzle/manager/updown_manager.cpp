@@ -3,6 +3,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
 #include "model/user/user_puzzle.h"
+#include "puzzles/puzzle_args.h"
 #include "puzzles/updown_puzzle/view/updown_block.h"
 #include "puzzles/updown_puzzle/view/updown_view.h"
 #include "utils/assert_util.h"
@@ -39,8 +40,7 @@ void UpdownManager::InitVariables() {
     engine::String* key = GetSystemKey(puzzle);
     system_key_ = key ? key->str() : (puzzle->system_key() ? puzzle->system_key() : "");
     const engine::Dictionary* args = puzzle->GetArgs();
-    engine::Ref* num = args ? args->objectForKey("block_num") : nullptr;
-    if (auto* integer = engine::as<engine::Integer>(num)) block_num_ = integer->getValue();
+    puzzle_args::Int(args, "block_num", block_num_);
     model_.Load(args);
     if (block_num_ < model_.piece_count()) block_num_ = model_.piece_count();
 }

@@ -6,42 +6,12 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
-#include "utils/string_util.h"
 
 namespace {
 
 const char* const kSourcePath = "puzzles/updown_puzzle/model/updown_model";
-
-bool IntArg(const engine::Dictionary* args, const char* key, int& out) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    if (auto* integer = engine::as<engine::Integer>(value)) {
-        out = integer->getValue();
-        return true;
-    }
-    if (auto* real = engine::as<engine::Double>(value)) {
-        out = static_cast<int>(real->getValue());
-        return true;
-    }
-    return false;
-}
-
-// A braced list "{0,1,2}" (or a plain array of numbers).
-bool IntList(const engine::Dictionary* args, const char* key, std::vector<int>& out) {
-    engine::Ref* value = args ? args->objectForKey(key) : nullptr;
-    engine::Array* list = nullptr;
-    if (auto* text = engine::as<engine::String>(value)) list = StringUtil::GetIntValFromStringSplit(text->getCString());
-    else list = engine::as<engine::Array>(value);
-    if (!list) return false;
-    out.clear();
-    for (std::size_t i = 0; i < list->count(); ++i) {
-        engine::Ref* item = list->objectAtIndex(i);
-        if (auto* integer = engine::as<engine::Integer>(item)) out.push_back(integer->getValue());
-        else if (auto* real = engine::as<engine::Double>(item)) out.push_back(static_cast<int>(real->getValue()));
-        else out.push_back(-1);
-    }
-    return true;
-}
 
 bool ValidState(int state) {
     return state == UpdownModel::kUpper || state == UpdownModel::kEmpty || state == UpdownModel::kLower;
@@ -54,13 +24,18 @@ bool UpdownModel::Load(const engine::Dictionary* args) {
     std::vector<int> solutions;
     int offset_num = -1;
     int margin = 0;
-    if (!IntList(args, "blocks", blocks)) PM_FAILED_CHECK(kSourcePath);
-    if (!IntList(args, "solutions", solutions)) PM_FAILED_CHECK(kSourcePath);
-    if (!IntArg(args, "offset_num", offset_num)) {
+    // Braced lists "{0,1,2}" or arrays; an item that is no number is -1,
+    // which no state is.
+    if (!puzzle_args::IntList(puzzle_args::Value(args, "blocks"), blocks, puzzle_args::NumberOrMinusOneItem))
+        PM_FAILED_CHECK(kSourcePath);
+    if (!puzzle_args::IntList(puzzle_args::Value(args, "solutions"), solutions,
+                              puzzle_args::NumberOrMinusOneItem))
+        PM_FAILED_CHECK(kSourcePath);
+    if (!puzzle_args::Number(args, "offset_num", offset_num)) {
         PM_FAILED_CHECK(kSourcePath);
         offset_num = static_cast<int>(blocks.size());
     }
-    if (!IntArg(args, "block_y_margin", margin)) PM_FAILED_CHECK(kSourcePath);
+    if (!puzzle_args::Number(args, "block_y_margin", margin)) PM_FAILED_CHECK(kSourcePath);
     // Stored doubled: the lowest piece's bottom above the background's.
     block_y_margin_ = margin * 2;
     LoadStates(blocks, offset_num, solutions);

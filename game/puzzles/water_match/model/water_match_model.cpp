@@ -1,44 +1,27 @@
 #include "puzzles/water_match/model/water_match_model.h"
 
-#include <cstdlib>
-
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Values.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 
 namespace {
 
-bool IntOf(const engine::Ref* value, int& out) {
-    if (const auto* number = engine::as<engine::Integer>(value)) {
-        out = number->getValue();
-        return true;
-    }
-    if (const auto* real = engine::as<engine::Double>(value)) {
-        out = static_cast<int>(real->getValue());
-        return true;
-    }
-    if (const auto* text = engine::as<engine::String>(value)) {
-        out = std::atoi(text->getCString());
-        return true;
-    }
-    return false;
+// A number or a decimal text; any other item fails the list.
+bool NumberOrTextItem(const engine::Ref* item, std::vector<int>& out) {
+    int value = 0;
+    if (!puzzle_args::NumberOrText(item, value)) return false;
+    out.push_back(value);
+    return true;
 }
 
-// The first `count` integers of the list (all of it for count -1); false
-// when the list is missing, shorter or holds something else.
+// The first `count` items of the array under key (all of it for count -1);
+// false when it is missing, shorter or holds something else.
 bool IntsOf(const engine::Dictionary* args, const char* key, long count, std::vector<int>& out) {
     out.clear();
-    const auto* list = engine::as<engine::Array>(args->objectForKey(key));
-    if (!list) return false;
-    const std::size_t n = count < 0 ? list->count() : static_cast<std::size_t>(count);
-    if (list->count() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        int value = 0;
-        if (!IntOf(list->objectAtIndex(i), value)) return false;
-        out.push_back(value);
-    }
-    return true;
+    const std::size_t n = count < 0 ? puzzle_args::kAllItems : static_cast<std::size_t>(count);
+    return puzzle_args::IntList(puzzle_args::Array(args, key), out, NumberOrTextItem, n);
 }
 
 }  // namespace
@@ -50,7 +33,7 @@ bool WaterMatchModel::Parse(const engine::Dictionary* args, const char* source_p
     total_water_ = 0;
     selected_ = false;
     selected_index_ = 0;
-    const auto* names = args ? engine::as<engine::Array>(args->objectForKey("names")) : nullptr;
+    const engine::Array* names = puzzle_args::Array(args, "names");
     std::vector<int> fulls, remains, answer_index, answer_remain;
     const long n = names ? static_cast<long>(names->count()) : 0;
     bool good = names && IntsOf(args, "fulls", n, fulls) && IntsOf(args, "remains", n, remains) &&

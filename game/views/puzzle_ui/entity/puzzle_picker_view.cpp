@@ -9,6 +9,7 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "model/user/user_puzzle.h"
+#include "puzzles/puzzle_args.h"
 #include "utils/assert_util.h"
 #include "utils/engine_scene_util.h"
 #include "utils/pm_audio_engine.h"
@@ -23,11 +24,6 @@ const char* const kSourcePath = "views/puzzle_ui/entity/puzzle_picker_view";
 constexpr float kLowerArrowMargin = 10;
 // Gaps between the parts of a picker, as a share of the window height.
 constexpr float kGapShare = 0.01f;
-
-int IntArg(const engine::Dictionary* args, const char* key) {
-    const auto* value = args ? engine::as<engine::Integer>(args->objectForKey(key)) : nullptr;
-    return value ? value->getValue() : 0;
-}
 
 }  // namespace
 
@@ -75,16 +71,17 @@ void PuzzlePickerView::MakeInputArray(const char* text) {
 
 void PuzzlePickerView::MakeSign(UserPuzzle* puzzle) {
     engine::Dictionary* args = puzzle ? puzzle->GetArgs() : nullptr;
-    is_sign_ = IntArg(args, "is_sign") != 0;
+    int is_sign = 0;
+    puzzle_args::Int(args, "is_sign", is_sign);
+    is_sign_ = is_sign != 0;
     signs_.clear();
     if (!is_sign_ || !args) return;
-    engine::Ref* value = args->objectForKey("signs");
-    engine::Array* list = engine::as<engine::Array>(value);
-    if (auto* text = engine::as<engine::String>(value))
-        list = StringUtil::GetIntValFromStringSplit(text->getCString());
-    if (!list) return;
-    for (engine::Ref* element : *list)
-        if (auto* sign = engine::as<engine::Integer>(element)) signs_.push_back(sign->getValue());
+    // Items that are not integers are left out.
+    const auto integers_only = [](const engine::Ref* item, std::vector<int>& out) {
+        puzzle_args::IntegerItem(item, out);
+        return true;
+    };
+    puzzle_args::IntList(args->objectForKey("signs"), signs_, integers_only);
 }
 
 void PuzzlePickerView::MakePickerView(int picker, int count) {
