@@ -18,13 +18,19 @@
 // are used from the bag's cells and its use button, and the tutorial's
 // steps are followed on the controls they point at (the top menu's fold,
 // notebook, bag and collection icons, the collection hub's buttons).
+//
+// The boards come from a seeded random source, so a failure plays again the
+// same way; PLAYTHROUGH_SEED=<n> plays another seed's boards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -49,6 +55,7 @@
 #include "manager/model_manager/model_manager.h"
 #include "support/game/GameSession.h"
 #include "support/game/ScreenRound.h"
+#include "support/puzzle/MaskBuilds.h"
 #include "support/story/StoryDriver.h"
 #include "views/episode/choice/episode_choice_scene.h"
 #include "views/episode/choice/layer/episode_choice_layer.h"
@@ -56,6 +63,7 @@
 #include "views/episode/result/layer/episode_result_layer.h"
 #include "model/static/tutorial_static.h"
 #include "utils/locale_text.h"
+#include "utils/random_util.h"
 #include "utils/table_view.h"
 #include "views/main/place/entity/bag_table_cell.h"
 #include "views/main/place/entity/place_item.h"
@@ -89,6 +97,9 @@ namespace {
 using testing_support::GameSession;
 
 constexpr double kScreenWait = 6;
+// The longest shown answer: a maze's walk takes a tenth of a second a step,
+// up to one step a cell of its grid.
+constexpr double kAnswerWait = 30;
 // Steps of one settling of the screen before it counts as stuck.
 constexpr int kMostSettleSteps = 400;
 
@@ -522,6 +533,9 @@ private:
         h().StepSeconds(3.6);
         Tap(frame->info_item());
         h().StepSeconds(1);
+        // A board that takes touches on its pieces' opaque pixels waits for
+        // their masks, built on other threads.
+        testing_support::WaitForMaskBuilds(h());
         bool solved = false;
         // The frame's own picture quiz, or a board with its kind: an empty
         // board (one its parameters refused) offers nothing to show.
@@ -546,7 +560,10 @@ private:
             // Paid: the kind shows its solution (some take their time), then
             // the decision, whose result says whether it was solved.
             const bool paid = frame->popup_layer()->getChildren().empty() && !frame->hint_item()->isEnabled();
-            if (paid) game_.WaitFor([&] { return frame->is_solved(); }, kScreenWait);
+            // The decision is taken once the frame's buttons are back.
+            if (paid)
+                game_.WaitFor([&] { return frame->is_solved() && frame->decision_item()->isEnabled(); },
+                              kAnswerWait);
             if (paid) {
                 Tap(frame->decision_item());
                 h().StepSeconds(2);
@@ -684,7 +701,25 @@ struct PlayResult {
     int restarts = 0;
 };
 
+// The boards' random source (mazes, scrambles, layouts), seeded so that a
+// play goes the same way every time; PLAYTHROUGH_SEED picks another seed.
+class SeededBoards {
+public:
+    SeededBoards() : engine_(Seed()) {
+        RandomUtil::SetSourceForTesting([this] { return static_cast<std::uint32_t>(engine_()); });
+    }
+    ~SeededBoards() { RandomUtil::SetSourceForTesting(nullptr); }
+
+private:
+    static unsigned int Seed() {
+        const char* text = std::getenv("PLAYTHROUGH_SEED");
+        return text && *text ? static_cast<unsigned int>(std::strtoul(text, nullptr, 10)) : 1;
+    }
+    std::mt19937 engine_;
+};
+
 PlayResult Play(std::set<int> restart_points) {
+    SeededBoards boards;
     Player player(std::move(restart_points));
     PlayDemo(player);
     PlayResult result;

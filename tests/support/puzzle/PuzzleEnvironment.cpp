@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "controller/data_controller.h"
 #include "controller/scene_controller.h"
 #include "engine/director/Director.h"
@@ -14,8 +12,7 @@
 #include "model/user/user_episode.h"
 #include "model/user/user_puzzle.h"
 #include "support/puzzle/GatedMaskBuilder.h"
-#include "utils/textures/pm_alpha_map_builder.h"
-#include "utils/textures/pm_alpha_map_cache.h"
+#include "support/puzzle/MaskBuilds.h"
 #include "views/base/layer/base_scene.h"
 #include "views/puzzle_ui/APuzzleScene.h"
 #include "views/puzzle_ui/entity/popups/puzzle_result_popup.h"
@@ -138,12 +135,7 @@ void PuzzleEnvironment::CloseInfo() {
 }
 
 bool PuzzleEnvironment::WaitForMasks() {
-    PMAlphaMapCache* cache = PMAlphaMapCache::SharedCache();
-    for (int i = 0; i < 100 && cache->pending_request_count() > 0; ++i) {
-        cache->builder()->WaitForFinished(std::chrono::milliseconds(50));
-        harness().StepFrames(1);
-    }
-    return cache->pending_request_count() == 0;
+    return WaitForMaskBuilds(harness());
 }
 
 void PuzzleEnvironment::DecideAndReturnToStory(const char* puzzle_key) {
